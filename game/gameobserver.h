@@ -1,0 +1,19 @@
+#pragma once
+
+class Ball;
+
+// Optional listener to the simulation, for tools that report what a shot
+// did. The game behaves the same with or without one.
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+
+    // A sub-step has been completed (moved, resolved, pocketed, damped).
+    virtual void subStepDone() {}
+    // `ball` left the table and goes to the rules; it is still in the list.
+    virtual void ballPocketed(const Ball& ball) { static_cast<void>(ball); }
+    // `ball` was found inside a cuboid and is about to be removed.
+    virtual void ballRemovedInside(const Ball& ball) { static_cast<void>(ball); }
+    // A sub-step used all its passes and contacts may remain.
+    virtual void passesExhausted() {}
+};

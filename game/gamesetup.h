@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Ball;
+class Cuboid;
+
+// The table's set-up: the default table, the setup file's balls and cuboids
+// (or the default rack), and the counts of solids and stripes on the table.
+class GameSetup {
+public:
+    explicit GameSetup(const std::string& fileName);
+
+    // Appends the default table, then the file's objects or the default rack.
+    // Always leaves a ball numbered 0 in `balls`; never throws.
+    void load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids);
+    // The bed and six cushions, appended.
+    void buildDefaultTable(std::vector<Cuboid>& cuboids);
+    // Sixteen balls with a little jitter, appended; both counts become 7.
+    void buildDefaultRack(std::vector<Ball>& balls);
+
+    std::string fileName;
+    int countOfSolids = 0;
+    int countOfStripes = 0;
+};

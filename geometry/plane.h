@@ -1,0 +1,39 @@
+#pragma once
+
+#include "geometry/point.h"
+#include "geometry/vector.h"
+
+class Ball;
+
+// An oriented plane normal . x + offset = 0 with a unit normal; the positive
+// side is the one the normal points to. The default plane, with a zero
+// normal and zero offset, is the null plane: contact records use it to say
+// "no wall".
+class Plane {
+public:
+    Plane() = default;
+    // Through `p` with the normal u x v, normalised.
+    Plane(const Point& p, const Vector& u, const Vector& v);
+    // Through `p` with the normal n, normalised.
+    Plane(const Point& p, const Vector& n);
+
+    float getOffset() const { return offset; }
+    Point getPoint() const { return point; }
+    Vector getNormal() const { return normal; }
+    float getNormalX() const { return normal.x; }
+    float getNormalY() const { return normal.y; }
+    float getNormalZ() const { return normal.z; }
+
+    // Signed distance of the ball's centre, cm; positive on the normal's side.
+    float distance(const Ball& ball) const;
+    // Where the line through `p` along `dir` meets the plane; `p` itself when
+    // the line is parallel to the plane (or `dir` is zero).
+    Point intersect(const Point& p, const Vector& dir) const;
+    // Zero normal and zero offset; the point is not examined.
+    bool isNull() const;
+
+protected:
+    float offset = 0.0f;
+    Point point;
+    Vector normal;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+class Vector;
+
+// A position in the table frame, in centimetres (single precision).
+// Points and vectors never convert into each other implicitly: the only
+// crossings are point + vector, point - point and Vector(from, to).
+class Point {
+public:
+    Point() = default;
+    Point(float x, float y, float z);
+
+    Point operator+(const Vector& v) const;
+    // The vector that leads from `q` to this point.
+    Vector operator-(const Point& q) const;
+
+    // Exact comparison, no tolerance; a NaN component never compares equal.
+    bool operator==(const Point& q) const;
+    bool operator!=(const Point& q) const { return !(*this == q); }
+
+    float getX() const { return x; }
+    float getY() const { return y; }
+    float getZ() const { return z; }
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};

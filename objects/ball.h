@@ -1,0 +1,75 @@
+#pragma once
+
+#include "geometry/point.h"
+#include "geometry/vector.h"
+#include "objects/gameobject.h"
+
+#include <QColor>
+
+// One pool ball. Lengths in cm; a velocity is the displacement of one
+// simulation sub-step. Numbers: 0 white, 1-7 solids, 8 black, 9-15 stripes.
+class Ball : public GameObject {
+public:
+    // Half the playing area, cm: a centre beyond either is off the table.
+    static constexpr float halfLength = 116.84f;
+    static constexpr float halfWidth = 58.42f;
+
+    Ball(const Point& position, float radius, float weight, const QColor& color, int id);
+    Ball(const Ball&) = default;
+    Ball& operator=(const Ball&) = default;
+    ~Ball() override;
+
+    void draw() const override;
+    // The two balls overlap: the sum of the radii exceeds the distance of the
+    // centres (strictly).
+    virtual bool isNear(const Ball& other) const;
+
+    // Same number, same position, same velocity (exact).
+    bool operator==(const Ball& other) const;
+
+    Point getPosition() const { return position; }
+    Point getPreviousPosition() const { return previousPosition; }
+    Point getStepStartPosition() const { return stepStartPosition; }
+    Vector getVelocity() const { return velocity; }
+    Vector getPreviousVelocity() const { return previousVelocity; }
+    float getRadius() const { return radius; }
+    float getWeight() const { return weight; }
+    QColor getColor() const { return color; }
+    int getId() const { return id; }
+    bool isMoving() const { return moving; }
+    bool isPreviousVelocityNull() const { return previousVelocity.isNull(); }
+
+    void setPosition(const Point& p);
+    void setVelocity(const Vector& v);
+
+    // Advances the centre by `fraction` of the velocity (negative goes back
+    // in time). Only a whole step (exactly 1) records stepStartPosition.
+    void move(float fraction);
+    // Rolling friction for one sub-step; stops the ball below 0.05 cm/step.
+    void damp(float factor);
+
+    float distanceTo(const Ball& other) const;
+    // When within the latest sub-step the two balls first touched, in
+    // sub-steps: 0 now, -1 the start of the sub-step.
+    float timeOfImpact(const Ball& other) const;
+    bool isOffTable() const;
+    // A copy moved back by one whole velocity.
+    Ball steppedBack() const;
+
+    bool isWhite() const { return id == 0; }
+    bool isSolid() const { return id >= 1 && id <= 7; }
+    bool isBlack() const { return id == 8; }
+    bool isStripe() const { return id >= 9 && id <= 15; }
+
+private:
+    Point position;
+    Point previousPosition;
+    Point stepStartPosition;
+    Vector previousVelocity;
+    float radius;
+    float weight;
+    QColor color;
+    Vector velocity;
+    int id;
+    bool moving = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "geometry/wall.h"
+#include "objects/gameobject.h"
+#include "physics/collision.h"
+
+#include <QColor>
+
+class Ball;
+
+// A box of the table (bed, cushion or an added obstacle) built from a corner
+// and three edge vectors. For a right-handed triple (dir1 x dir2 . dir3 > 0)
+// all six wall normals point out of the box; a left-handed one turns them
+// all inwards.
+class Cuboid : public GameObject {
+public:
+    static constexpr int wallCount = 6;
+
+    // A placeholder that is assigned over before any use.
+    Cuboid() = default;
+    Cuboid(const Point& corner, const Vector& dir1, const Vector& dir2, const Vector& dir3,
+           const QColor& color);
+    Cuboid(const Cuboid&) = default;
+    Cuboid& operator=(const Cuboid&) = default;
+    ~Cuboid() override;
+
+    void draw() const override;
+    // Cheap bounding-sphere test: the ball's radius plus the box's enclosing
+    // radius exceeds the distance of the centres (strictly).
+    virtual bool isNear(const Ball& ball) const;
+
+    // The face, edge or corner contact of `ball` during its latest sub-step,
+    // or the empty record. Throws insideCuboidException when the centre
+    // lies inside the box.
+    Collision detectCollision(Ball& ball) const;
+
+    const Wall& getWall(int index) const { return walls[index]; }
+    Point getCenter() const { return center; }
+    float getRadius() const { return radius; }
+
+private:
+    Wall walls[wallCount];
+    Point center;
+    float radius = 0.0f;
+};
