@@ -1,0 +1,62 @@
+#pragma once
+
+#include "geometry/point.h"
+#include "geometry/vector.h"
+
+#include <string>
+
+class Ball;
+class Cuboid;
+
+// What the setup loader makes of one line of a setup file (the line end
+// already removed). The loader and the table tool share it, so that the
+// tool reports exactly what the game does.
+class SetupLine {
+public:
+    enum class Section { Balls, Cuboids };
+    enum class Kind { Blank, Comment, BallsHeader, CuboidsHeader, Ball, Cuboid, Skipped };
+    enum class SkipReason {
+        None,
+        TooFewNumbers,     // a field failed to convert; see failedField
+        NotFinite,         // a number is NaN or infinite
+        RadiusNotPositive, // ball radius not above 0
+        WeightNotPositive, // ball weight not above 0
+        NoVolume,          // cuboid edges zero or parallel
+    };
+
+    // Classifies `line` as a line of `section` (the section in force).
+    static SetupLine parse(const std::string& line, Section section);
+
+    // The section that is in force after this line.
+    Section sectionAfter(Section current) const;
+
+    // The accepted object; only for Kind::Ball and Kind::Cuboid.
+    Ball toBall() const;
+    Cuboid toCuboid() const;
+
+    Kind kind = Kind::Blank;
+    SkipReason reason = SkipReason::None;
+    // Fields of the line's format that converted.
+    int fieldsConverted = 0;
+    // The name of the first field that did not convert ("x", "radius",
+    // "d2y", "blue", ...), empty when all converted.
+    std::string failedField;
+    // A colour component lay outside 0 to 255 and was clamped.
+    bool colorClamped = false;
+
+    // Ball lines.
+    float x = 0.0f;
+    float y = 0.0f;
+    float radius = 0.0f;
+    float weight = 0.0f;
+    int id = 0;
+    // Cuboid lines.
+    Point corner;
+    Vector dir1;
+    Vector dir2;
+    Vector dir3;
+    // Both: colour components after clamping, 0 to 255.
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
