@@ -1,1 +1,43 @@
-// to be written
+#include "geometry/plane.h"
+
+#include "objects/ball.h"
+
+Plane::Plane(const Point& p, const Vector& u, const Vector& v)
+    : point(p), normal(u.cross(v).normalized())
+{
+    offset = -(normal.x * p.x + normal.y * p.y + normal.z * p.z);
+}
+
+Plane::Plane(const Point& p, const Vector& n) : point(p), normal(n.normalized())
+{
+    offset = -(normal.x * p.x + normal.y * p.y + normal.z * p.z);
+}
+
+float Plane::distance(const Ball& ball) const
+{
+    const Point c = ball.getPosition();
+    return (normal.x * c.x + normal.y * c.y + normal.z * c.z + offset) / normal.length();
+}
+
+Point Plane::intersect(const Point& p, const Vector& dir) const
+{
+    const float denominator = normal.dot(dir);
+    if (denominator == 0.0f) {
+        return p;
+    }
+    // The line parameter is formed in double precision, its denominator
+    // included, and only the result is rounded to a float.
+    const double numerator = static_cast<double>(normal.x) * p.x +
+                             static_cast<double>(normal.y) * p.y +
+                             static_cast<double>(normal.z) * p.z + offset;
+    const double exactDenominator = static_cast<double>(normal.x) * dir.x +
+                                    static_cast<double>(normal.y) * dir.y +
+                                    static_cast<double>(normal.z) * dir.z;
+    const float t = static_cast<float>(-numerator / exactDenominator);
+    return Point(p.x + t * dir.x, p.y + t * dir.y, p.z + t * dir.z);
+}
+
+bool Plane::isNull() const
+{
+    return normal.x == 0.0f && normal.y == 0.0f && normal.z == 0.0f && offset == 0.0f;
+}
