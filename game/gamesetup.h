@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,17 @@ public:
     void buildDefaultTable(std::vector<Cuboid>& cuboids);
     // Sixteen balls with a little jitter, appended; both counts become 7.
     void buildDefaultRack(std::vector<Ball>& balls);
+    // The white ball of the default rack, also the one put back on the table
+    // after the white ball was lost.
+    static Ball defaultWhiteBall();
 
     std::string fileName;
     int countOfSolids = 0;
     int countOfStripes = 0;
+
+private:
+    // Appends the file's balls and cuboids and counts the balls; throws
+    // noWhiteBallException when no ball numbered 0 was among them.
+    void readFile(std::istream& file, std::vector<Ball>& balls, std::vector<Cuboid>& cuboids);
+    void countBall(int id);
 };

@@ -7,6 +7,7 @@
 
 class Ball;
 class Cuboid;
+class QColor;
 
 // What the setup loader makes of one line of a setup file (the line end
 // already removed). The loader and the table tool share it, so that the
@@ -59,4 +60,16 @@ public:
     int red = 0;
     int green = 0;
     int blue = 0;
+
+private:
+    void parseBall(const std::string& line);
+    void parseCuboid(const std::string& line);
+    // Records how many of the format's fields converted; false (and the line
+    // skipped) when not all of them did.
+    bool recordConversion(int converted, int fieldCount, const char* const names[]);
+    void skip(SkipReason why);
+    void clampColor();
+    bool spansVolume() const;
+    // The colour components, fully opaque.
+    QColor color() const;
 };
