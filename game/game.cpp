@@ -1,1 +1,131 @@
-// to be written
+#include "game/game.h"
+
+#include "game/gameview.h"
+#include "geometry/assertion.h"
+#include "geometry/singlemath.h"
+
+#include <cstddef>
+#include <stdexcept>
+
+namespace {
+
+// The stroke length set at every restart, cm per sub-step.
+constexpr float restartStrokeLength = 2.5f;
+
+// The follow camera: behind the white ball against the aim, and above it, cm.
+constexpr float followDistance = -250.0f;
+constexpr float followHeight = 100.0f;
+// The top view's eye height above the table centre, cm.
+constexpr float topViewHeight = 500.0f;
+
+} // namespace
+
+Game::Game(const std::string& fileName) : setup(fileName)
+{
+    restart();
+    topView = true;
+}
+
+void Game::restart()
+{
+    balls.clear();
+    cuboids.clear();
+    setup.load(balls, cuboids);
+    const Ball* white = getWhite();
+    if (!white) {
+        throw std::runtime_error("No white ball found");
+    }
+    ballsMoving = false;
+    cue.setDirection(Vector(restartStrokeLength, 0.0f, 0.0f));
+    cue.setPosition(white->getPosition());
+    whitePocketed = false;
+    KESTRUNE_ASSERT(balls.size() >=
+                        static_cast<std::size_t>(setup.countOfSolids + setup.countOfStripes + 1),
+                    "balls.size() >= setup.countOfSolids+setup.countOfStripes + 1");
+    groupState = OpenTable;
+    currentPlayer = 1;
+    // The first restart runs while the game is built, before any view (and
+    // GL context) exists; the view's initialisation sets the same black.
+    if (glWidget) {
+        glWidget->setClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+Ball* Game::getWhite()
+{
+    return const_cast<Ball*>(static_cast<const Game*>(this)->getWhite());
+}
+
+const Ball* Game::getWhite() const
+{
+    for (const Ball& ball : balls) {
+        if (ball.isWhite()) {
+            return &ball;
+        }
+    }
+    return nullptr;
+}
+
+void Game::rotateCue(float angle)
+{
+    const Vector d = cue.getDirection();
+    const float s = singlemath::sin(angle);
+    const float c = singlemath::cos(angle);
+    const float newY = d.x * s + d.y * c;
+    const float newX = d.x * c - d.y * s;
+    cue.setDirection(Vector(newX, newY, 0.0f));
+    followCamera();
+}
+
+void Game::setStrength(int s)
+{
+    // Strength 1 to 100 maps onto 0.1785 to 3.0 cm per sub-step.
+    const float length = static_cast<float>(s * 2.85 / 100 + 0.15);
+    cue.setDirection(cue.getDirection().normalized() * length);
+}
+
+void Game::drawAll() const
+{
+    for (const Ball& ball : balls) {
+        ball.draw();
+    }
+    for (const Cuboid& cuboid : cuboids) {
+        cuboid.draw();
+    }
+    if (!ballsMoving && !isOver()) {
+        cue.draw();
+    }
+}
+
+void Game::toggleView()
+{
+    if (topView) {
+        topView = false;
+        followCamera();
+    } else {
+        topView = true;
+        glWidget->setCamera(Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f),
+                            Vector(0.0f, 1.0f, 0.0f));
+    }
+    glWidget->updateGL();
+}
+
+void Game::followCamera()
+{
+    if (topView) {
+        return;
+    }
+    const Ball* white = getWhite();
+    if (!white) {
+        return;
+    }
+    const Point center = white->getPosition();
+    const Point viewer = center + cue.getDirection().normalized() * followDistance +
+                         Vector(0.0f, 0.0f, followHeight);
+    glWidget->setCamera(viewer, center, Vector(0.0f, 0.0f, 1.0f));
+}
+
+bool Game::isOver() const
+{
+    return groupState >= RedWins && groupState <= ShooterLoses;
+}

@@ -2,8 +2,8 @@
 
 #include "game/gamesetup.h"
 #include "objects/ball.h"
-#include "objects/cue.h"
 #include "objects/cuboid.h"
+#include "objects/cue.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +35,7 @@ public:
     void restart();
     // The first white ball in the list, or null.
     Ball* getWhite();
+    const Ball* getWhite() const;
     void rotateCue(float angle);
     void setStrength(int s);
     void drawAll() const;
@@ -73,4 +74,31 @@ public:
     GameView* glWidget = nullptr;
     // Not part of the game's state: a tool's listener, or null.
     GameObserver* observer = nullptr;
+
+private:
+    struct EarliestContact;
+
+    // The shot's two paths: finish a running one at once, or strike.
+    void finishShot();
+    void startShot();
+
+    // Rules for the black ball and for a ball of a group.
+    void pocketBlack();
+    int outcomeOfBlack() const;
+    void pocketGroupBall(int opponentGroup, int ownGroup);
+
+    // Pockets the balls off the table and damps the others; answers how
+    // many still move.
+    int pocketAndDamp();
+    // At rest: stop, put a lost white ball back, pass the turn if due.
+    void endShot();
+    // One pass of the collision search.
+    void findEarliestContact(EarliestContact& contact);
+    void considerBallPair(int i, int k, EarliestContact& contact);
+    void considerBallCuboid(int i, int j, EarliestContact& contact);
+    void resolveContact(EarliestContact& contact);
+    // A ball found inside a cuboid leaves the table; the recorded contact
+    // keeps designating the same balls, or is dropped when it involved it.
+    void removeBallInside(const Ball* inside, EarliestContact& contact);
+    void keepContactAfterRemoval(int removed, EarliestContact& contact);
 };

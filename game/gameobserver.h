@@ -14,6 +14,16 @@ public:
     virtual void ballPocketed(const Ball& ball) { static_cast<void>(ball); }
     // `ball` was found inside a cuboid and is about to be removed.
     virtual void ballRemovedInside(const Ball& ball) { static_cast<void>(ball); }
+    // The earliest contact of a pass is about to be resolved: balls `i` and
+    // `other` (ballPair), or ball `i` and cuboid `other`, by list position;
+    // `time` in sub-steps back from the end of the sub-step.
+    virtual void contactResolved(bool ballPair, int i, int other, float time)
+    {
+        static_cast<void>(ballPair);
+        static_cast<void>(i);
+        static_cast<void>(other);
+        static_cast<void>(time);
+    }
     // A sub-step used all its passes and contacts may remain.
     virtual void passesExhausted() {}
 };

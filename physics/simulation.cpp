@@ -1,1 +1,275 @@
-// to be written
+// The fixed-step simulation of a shot: sub-steps, the collision search and
+// the end of the shot.
+
+#include "game/game.h"
+#include "game/gameobserver.h"
+#include "game/gameview.h"
+#include "geometry/assertion.h"
+#include "objects/insidecuboidexception.h"
+#include "physics/collision.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int subStepsPerTick = 3;
+// Rolling friction per sub-step.
+constexpr float friction = 0.998f;
+// At most this many contacts are resolved per sub-step; the rest stay as
+// overlaps until the next one.
+constexpr int maximumPasses = 16;
+
+} // namespace
+
+// The earliest contact found so far in one pass of the collision search,
+// by list positions (-1 for none).
+struct Game::EarliestContact {
+    // Sub-steps back from the end of the latest sub-step; 0 for none.
+    float time = 0.0f;
+    bool ballLast = false;
+    int last_i = -1;
+    int last_k = -1;
+    int last_j = -1;
+    // The ball-cuboid contact as the cuboid reported it.
+    Collision lastCollision;
+
+    void forgetPositions()
+    {
+        last_i = -1;
+        last_k = -1;
+        last_j = -1;
+    }
+};
+
+void Game::timerStep()
+{
+    for (int made = 0; ballsMoving && made < subStepsPerTick; ++made) {
+        subStep();
+    }
+    followCamera();
+}
+
+void Game::subStep()
+{
+    moveBalls(1.0f);
+    resolveCollisions();
+    const int stillMoving = pocketAndDamp();
+    if (stillMoving == 0 && !isOver()) {
+        endShot();
+    }
+    if (observer) {
+        observer->subStepDone();
+    }
+}
+
+int Game::pocketAndDamp()
+{
+    // The length is read afresh at every position: a pocketed ball leaves
+    // the list and the next one takes its place.
+    int moving = 0;
+    std::size_t i = 0;
+    while (i < balls.size()) {
+        if (balls[i].isOffTable()) {
+            if (observer) {
+                observer->ballPocketed(balls[i]);
+            }
+            pocketBall(static_cast<int>(i));
+            continue;
+        }
+        balls[i].damp(friction);
+        if (balls[i].isMoving()) {
+            ++moving;
+        }
+        ++i;
+    }
+    return moving;
+}
+
+void Game::endShot()
+{
+    glWidget->stopAnimationTimer();
+    ballsMoving = false;
+    if (whitePocketed) {
+        // Its spot is not tested: it may overlap a ball resting there.
+        balls.push_back(GameSetup::defaultWhiteBall());
+    }
+    if (whitePocketed || opponentBallPocketed || !ownBallPocketed) {
+        switchPlayer();
+    }
+    updateStatus();
+    const Ball* white = getWhite();
+    KESTRUNE_ASSERT(white, "getWhite()");
+    if (white) {
+        cue.setPosition(white->getPosition());
+    }
+}
+
+void Game::moveBalls(float fraction)
+{
+    for (Ball& ball : balls) {
+        ball.move(fraction);
+    }
+}
+
+void Game::resolveCollisions()
+{
+    if (!ballsMoving) {
+        return;
+    }
+    EarliestContact contact;
+    int passes = 0;
+    bool passWanted = true;
+    while (passWanted) {
+        contact.time = 0.0f;
+        try {
+            findEarliestContact(contact);
+        } catch (const insideCuboidException& inside) {
+            // The rest of the pass is dropped; what was found so far counts.
+            removeBallInside(inside.ball, contact);
+        }
+        passWanted = contact.time < 0.0f;
+        if (passWanted) {
+            resolveContact(contact);
+            contact.forgetPositions();
+        }
+        ++passes;
+        if (passes >= maximumPasses && passWanted) {
+            passWanted = false;
+            if (observer) {
+                observer->passesExhausted();
+            }
+        }
+    }
+}
+
+void Game::findEarliestContact(EarliestContact& contact)
+{
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        for (std::size_t k = i + 1; k < balls.size(); ++k) {
+            considerBallPair(static_cast<int>(i), static_cast<int>(k), contact);
+        }
+        for (std::size_t j = 0; j < cuboids.size(); ++j) {
+            considerBallCuboid(static_cast<int>(i), static_cast<int>(j), contact);
+        }
+    }
+}
+
+void Game::considerBallPair(int i, int k, EarliestContact& contact)
+{
+    if (i == contact.last_i && k == contact.last_k) {
+        return;
+    }
+    const Ball& ball = balls[static_cast<std::size_t>(i)];
+    const Ball& other = balls[static_cast<std::size_t>(k)];
+    if (!other.isNear(ball)) {
+        return;
+    }
+    const float t = ball.timeOfImpact(other);
+    // Only strictly earlier contacts replace the recorded one, so among
+    // equal times the first met wins.
+    if (t < contact.time) {
+        contact.time = t;
+        contact.ballLast = true;
+        contact.last_i = i;
+        contact.last_k = k;
+    }
+}
+
+void Game::considerBallCuboid(int i, int j, EarliestContact& contact)
+{
+    if (i == contact.last_i && j == contact.last_j) {
+        return;
+    }
+    Ball& ball = balls[static_cast<std::size_t>(i)];
+    const Cuboid& cuboid = cuboids[static_cast<std::size_t>(j)];
+    if (!cuboid.isNear(ball)) {
+        return;
+    }
+    const Collision c = cuboid.detectCollision(ball);
+    if (c.isNull()) {
+        return;
+    }
+    const float t = c.getTime();
+    if (t < contact.time) {
+        contact.time = t;
+        contact.ballLast = false;
+        contact.last_i = i;
+        contact.last_j = j;
+        contact.lastCollision = c;
+    }
+}
+
+void Game::resolveContact(EarliestContact& contact)
+{
+    // Every ball goes back to the moment of contact, the contact changes the
+    // velocities, and every ball goes forward again to the end of the
+    // sub-step.
+    if (observer) {
+        observer->contactResolved(contact.ballLast, contact.last_i,
+                                  contact.ballLast ? contact.last_k : contact.last_j, contact.time);
+    }
+    moveBalls(contact.time);
+    KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
+    if (contact.ballLast) {
+        KESTRUNE_ASSERT(contact.last_k != -1, "last_k != -1");
+        if (contact.last_i != -1 && contact.last_k != -1) {
+            Collision col(&balls[static_cast<std::size_t>(contact.last_i)],
+                          &balls[static_cast<std::size_t>(contact.last_k)], 0.0f);
+            col.respond();
+        }
+    } else {
+        KESTRUNE_ASSERT(contact.last_j != -1, "last_j != -1");
+        if (contact.last_i != -1 && contact.last_j != -1) {
+            contact.lastCollision.respond();
+        }
+    }
+    moveBalls(-contact.time);
+}
+
+void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
+{
+    std::size_t removed = 0;
+    while (removed < balls.size() && !(balls[removed] == *inside)) {
+        ++removed;
+    }
+    if (removed == balls.size()) {
+        return;
+    }
+    if (observer) {
+        observer->ballRemovedInside(balls[removed]);
+    }
+    if (balls[removed].isWhite()) {
+        // Counts as pocketed: it comes back at the end of the shot.
+        whitePocketed = true;
+    }
+    balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(removed));
+    keepContactAfterRemoval(static_cast<int>(removed), contact);
+}
+
+void Game::keepContactAfterRemoval(int removed, EarliestContact& contact)
+{
+    if (contact.time >= 0.0f) {
+        return;
+    }
+    const bool involvesRemoved =
+        contact.last_i == removed || (contact.ballLast && contact.last_k == removed);
+    if (involvesRemoved) {
+        contact.time = 0.0f;
+        contact.forgetPositions();
+        return;
+    }
+    // The balls behind the removed one moved down one place.
+    if (contact.last_i > removed) {
+        --contact.last_i;
+    }
+    if (contact.ballLast && contact.last_k > removed) {
+        --contact.last_k;
+    }
+    if (!contact.ballLast) {
+        // The record's ball pointer designated a list slot, which now holds
+        // another ball (or lies past the end): point it at the same ball.
+        const Collision& old = contact.lastCollision;
+        contact.lastCollision = Collision(&balls[static_cast<std::size_t>(contact.last_i)],
+                                          old.getPlane(), old.getTime());
+    }
+}
