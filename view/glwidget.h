@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/gameview.h"
+#include "geometry/point.h"
+
+#include <QOpenGLWidget>
+#include <QRect>
+
+#include <string>
+
+class Kestrune;
+class QMouseEvent;
+class QTimer;
+
+// The OpenGL view of the table. It owns the rendering state and the 20 ms
+// animation timer, turns mouse input into aiming and shooting, and is the
+// game's only way to reach the window. Every player request goes to the
+// global game; the game calls back through GameView.
+class GLWidget : public QOpenGLWidget, public GameView {
+    Q_OBJECT
+
+public:
+    explicit GLWidget(QWidget* parent);
+    ~GLWidget() override;
+
+    void setMainWindow(Kestrune* window);
+
+    void setStatusText(const std::string& text) override;
+    void startAnimationTimer(int milliseconds) override;
+    void stopAnimationTimer() override;
+    // Takes effect at once, also outside painting: the view's context is
+    // made current first. Before the context exists it does nothing, since
+    // initializeGL places the top-view camera anyway.
+    void setCamera(const Point& eye, const Point& center, const Vector& up) override;
+    // Repaints at once.
+    void updateGL() override;
+    // Like setCamera, acts on the view's context at once.
+    void setClearColor(float red, float green, float blue, float alpha) override;
+
+    // The slider's last value plus one, 1 to 100.
+    int getStrength() const { return strength; }
+
+    // The viewport for a drawing surface of width x height pixels: the
+    // height kept, the width made 694:559 of it and centred, with integer
+    // division truncating toward zero (x is negative on a narrow surface).
+    static QRect viewportFor(int width, int height);
+
+public slots:
+    void restartSlot();
+    void strengthSlot();
+    void strengthValueSlot(int s);
+    void changeViewSlot();
+
+protected slots:
+    void timerSlot();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    // Makes the view's context current when painting has not already done
+    // so; false while no context exists yet.
+    bool makeContextCurrent();
+    // Sets the viewport for a widget of w x h device-independent pixels.
+    void applyViewport(int w, int h);
+
+    int strength;
+    Point lastPos;
+    Kestrune* mainWindow = nullptr;
+    QTimer* timer;
+};
