@@ -1,0 +1,336 @@
+// Pocketing, the turn and the outcome.
+
+#include "game/game.h"
+#include "tests/game/testsupport.h"
+#include "tests/game/testtable.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::ball;
+using testsupport::CheckRecorder;
+
+namespace {
+
+// Beyond the cushions and the pockets, off the table.
+constexpr float offTableX = 140.0f;
+
+} // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blackBallOutcome_data();
+    void blackBallOutcome();
+    void groupBall_data();
+    void groupBall();
+    void solidThenStripeOnOpenTable();
+    void blackJudgedBeforeLaterSolid();
+    void secondBlackAfterGameOver();
+    void switchPlayer_data();
+    void switchPlayer();
+    void updateStatus_data();
+    void updateStatus();
+    void turnRuleAtRest_data();
+    void turnRuleAtRest();
+};
+
+void TestRules::blackBallOutcome_data()
+{
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<int>("solids");
+    QTest::addColumn<int>("stripes");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("red");
+    QTest::addColumn<float>("green");
+    QTest::addColumn<float>("blue");
+
+    // clang-format off
+    QTest::newRow("open, table cleared") << 0 << 0 << 0 << 5 << "WIN" << 0.0f << 0.3f << 0.0f;
+    QTest::newRow("open, first shot of a rack") << 0 << 7 << 7 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, solids left") << 0 << 1 << 0 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, stripes left") << 0 << 0 << 2 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("solids, cleared") << 1 << 0 << 5 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    QTest::newRow("solids, one left") << 1 << 1 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, cleared") << 2 << 4 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, some left") << 2 << 0 << 3 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    // clang-format on
+}
+
+void TestRules::blackBallOutcome()
+{
+    QFETCH(int, groupState);
+    QFETCH(int, solids);
+    QFETCH(int, stripes);
+    QFETCH(int, outcome);
+    QFETCH(QString, text);
+    QFETCH(float, red);
+    QFETCH(float, green);
+    QFETCH(float, blue);
+
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(0.0f, 30.0f, 12)});
+    Game& game = table.game;
+    game.groupState = groupState;
+    game.setup.countOfSolids = solids;
+    game.setup.countOfStripes = stripes;
+    game.ballsMoving = true;
+    std::size_t ballsWhenDrawn = 0;
+    table.view.onUpdateGL = [&] { ballsWhenDrawn = game.balls.size(); };
+
+    game.pocketBall(1);
+
+    QCOMPARE(game.groupState, outcome);
+    QVERIFY(game.isOver());
+    QVERIFY(!game.ballsMoving);
+    const std::vector<std::string> expectedEvents = {"stop", "clear",
+                                                     "status " + text.toStdString(), "repaint"};
+    QCOMPARE(table.view.events, expectedEvents);
+    const RecordingView::ClearColor c = table.view.clearColors.back();
+    QVERIFY(c.red == red && c.green == green && c.blue == blue && c.alpha == 1.0f);
+    // The outcome is drawn while the black ball is still on the list.
+    QCOMPARE(ballsWhenDrawn, std::size_t(3));
+    QCOMPARE(game.balls.size(), std::size_t(2));
+    QCOMPARE(game.balls[1].getId(), 12);
+    QCOMPARE(game.setup.countOfSolids, solids);
+    QCOMPARE(game.setup.countOfStripes, stripes);
+}
+
+void TestRules::groupBall_data()
+{
+    QTest::addColumn<int>("groupBefore");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("groupAfter");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("opponent");
+    QTest::addColumn<int>("solidsAfter");
+    QTest::addColumn<int>("stripesAfter");
+
+    // clang-format off
+    QTest::newRow("open, solid") << 0 << 3 << 1 << false << true << false << 6 << 7;
+    QTest::newRow("open, stripe") << 0 << 12 << 2 << false << true << false << 7 << 6;
+    QTest::newRow("solids, solid") << 1 << 1 << 1 << false << true << false << 6 << 7;
+    QTest::newRow("solids, stripe") << 1 << 15 << 1 << false << false << true << 7 << 6;
+    QTest::newRow("stripes, solid") << 2 << 7 << 2 << false << false << true << 6 << 7;
+    QTest::newRow("stripes, stripe") << 2 << 9 << 2 << false << true << false << 7 << 6;
+    QTest::newRow("open, white") << 0 << 0 << 0 << true << false << false << 7 << 7;
+    QTest::newRow("solids, white") << 1 << 0 << 1 << true << false << false << 7 << 7;
+    // Numbers outside 0 to 15 belong to no group: removed, nothing else.
+    QTest::newRow("open, 16") << 0 << 16 << 0 << false << false << false << 7 << 7;
+    QTest::newRow("solids, -1") << 1 << -1 << 1 << false << false << false << 7 << 7;
+    QTest::newRow("stripes, 99") << 2 << 99 << 2 << false << false << false << 7 << 7;
+    // clang-format on
+}
+
+void TestRules::groupBall()
+{
+    QFETCH(int, groupBefore);
+    QFETCH(int, id);
+    QFETCH(int, groupAfter);
+    QFETCH(bool, white);
+    QFETCH(bool, own);
+    QFETCH(bool, opponent);
+    QFETCH(int, solidsAfter);
+    QFETCH(int, stripesAfter);
+
+    const CheckRecorder checks;
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, id), ball(0.0f, 30.0f, 5)});
+    Game& game = table.game;
+    game.groupState = groupBefore;
+    game.ballsMoving = true;
+
+    game.pocketBall(1);
+
+    QVERIFY(CheckRecorder::texts().empty());
+    QCOMPARE(game.groupState, groupAfter);
+    QCOMPARE(game.whitePocketed, white);
+    QCOMPARE(game.ownBallPocketed, own);
+    QCOMPARE(game.opponentBallPocketed, opponent);
+    QCOMPARE(game.setup.countOfSolids, solidsAfter);
+    QCOMPARE(game.setup.countOfStripes, stripesAfter);
+    QVERIFY(game.ballsMoving);
+    QVERIFY(table.view.events.empty());
+    // The ball behind the pocketed one takes its place.
+    QCOMPARE(game.balls.size(), std::size_t(2));
+    QCOMPARE(game.balls[1].getId(), 5);
+}
+
+void TestRules::solidThenStripeOnOpenTable()
+{
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 2), ball(-offTableX, 0.0f, 10)});
+    Game& game = table.game;
+    game.ballsMoving = true;
+    game.pocketBall(1);
+    game.pocketBall(1);
+    // The first object ball decides the groups; the stripe is then the
+    // other player's.
+    QCOMPARE(game.groupState, int(Game::ShooterHasSolids));
+    QVERIFY(game.ownBallPocketed);
+    QVERIFY(game.opponentBallPocketed);
+    QCOMPARE(game.balls.size(), std::size_t(1));
+}
+
+void TestRules::blackJudgedBeforeLaterSolid()
+{
+    // As in the default rack, the black stands before the last solid; both
+    // leave the table in the same pass.
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(-offTableX, 0.0f, 4)});
+    Game& game = table.game;
+    game.groupState = Game::ShooterHasSolids;
+    game.setup.countOfSolids = 1;
+    game.setup.countOfStripes = 3;
+    game.ballsMoving = true;
+
+    game.subStep();
+
+    QCOMPARE(game.groupState, int(Game::BlueWins));
+    QCOMPARE(table.view.statusTexts, std::vector<std::string>{"Blue WINS"});
+    QCOMPARE(game.setup.countOfSolids, 0);
+    QCOMPARE(game.balls.size(), std::size_t(1));
+    QVERIFY(!game.ballsMoving);
+    // The game is over: no end-of-shot processing (one timer stop only).
+    QCOMPARE(table.view.timerStops, 1);
+}
+
+void TestRules::secondBlackAfterGameOver()
+{
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(-offTableX, 0.0f, 8),
+                     ball(0.0f, offTableX, 8)});
+    Game& game = table.game;
+    game.setup.countOfSolids = 0;
+    game.setup.countOfStripes = 0;
+    game.ballsMoving = true;
+
+    game.subStep();
+
+    QCOMPARE(game.groupState, int(Game::ShooterWins));
+    QCOMPARE(table.view.statusTexts, std::vector<std::string>{"WIN"});
+    QCOMPARE(table.view.clearColors.size(), std::size_t(1));
+    QCOMPARE(table.view.timerStops, 1);
+    QCOMPARE(game.balls.size(), std::size_t(1));
+    QVERIFY(game.balls[0].isWhite());
+}
+
+void TestRules::switchPlayer_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<int>("playerAfter");
+    QTest::addColumn<int>("groupAfter");
+
+    QTest::newRow("1, open") << 1 << 0 << 2 << 0;
+    QTest::newRow("2, open") << 2 << 0 << 1 << 0;
+    QTest::newRow("1, solids") << 1 << 1 << 2 << 2;
+    QTest::newRow("2, stripes") << 2 << 2 << 1 << 1;
+}
+
+void TestRules::switchPlayer()
+{
+    QFETCH(int, player);
+    QFETCH(int, groupState);
+    QFETCH(int, playerAfter);
+    QFETCH(int, groupAfter);
+
+    TestTable table({ball(-58.42f, 0.0f, 0)});
+    table.game.currentPlayer = player;
+    table.game.groupState = groupState;
+    table.game.switchPlayer();
+    QCOMPARE(table.game.currentPlayer, playerAfter);
+    QCOMPARE(table.game.groupState, groupAfter);
+    QVERIFY(table.view.events.empty());
+}
+
+void TestRules::updateStatus_data()
+{
+    QTest::addColumn<int>("player");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("1, open") << 1 << 0 << "Player 1";
+    QTest::newRow("2, open") << 2 << 0 << "Player 2";
+    QTest::newRow("1, solids") << 1 << 1 << "Player 1 (RED)";
+    QTest::newRow("2, solids") << 2 << 1 << "Player 2 (RED)";
+    QTest::newRow("1, stripes") << 1 << 2 << "Player 1 (BLUE)";
+    QTest::newRow("2, stripes") << 2 << 2 << "Player 2 (BLUE)";
+}
+
+void TestRules::updateStatus()
+{
+    QFETCH(int, player);
+    QFETCH(int, groupState);
+    QFETCH(QString, text);
+
+    TestTable table({ball(-58.42f, 0.0f, 0)});
+    table.game.currentPlayer = player;
+    table.game.groupState = groupState;
+    table.game.updateStatus();
+    QCOMPARE(table.view.events, std::vector<std::string>{"status " + text.toStdString()});
+}
+
+void TestRules::turnRuleAtRest_data()
+{
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<bool>("opponent");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("playerAfter");
+    QTest::addColumn<int>("groupAfter");
+    QTest::addColumn<QString>("text");
+
+    // clang-format off
+    QTest::newRow("open, nothing pocketed") << 0 << false << false << false << 2 << 0 << "Player 2";
+    QTest::newRow("stripe first on open table") << 2 << false << false << true << 1 << 2 << "Player 1 (BLUE)";
+    QTest::newRow("solid then stripe") << 1 << false << true << true << 2 << 2 << "Player 2 (BLUE)";
+    QTest::newRow("own ball and white") << 1 << true << false << true << 2 << 2 << "Player 2 (BLUE)";
+    QTest::newRow("white only") << 2 << true << false << false << 2 << 1 << "Player 2 (RED)";
+    QTest::newRow("opponent only") << 1 << false << true << false << 2 << 2 << "Player 2 (BLUE)";
+    QTest::newRow("own only, solids") << 1 << false << false << true << 1 << 1 << "Player 1 (RED)";
+    // clang-format on
+}
+
+void TestRules::turnRuleAtRest()
+{
+    QFETCH(int, groupState);
+    QFETCH(bool, white);
+    QFETCH(bool, opponent);
+    QFETCH(bool, own);
+    QFETCH(int, playerAfter);
+    QFETCH(int, groupAfter);
+    QFETCH(QString, text);
+
+    std::vector<Ball> laid = {ball(0.0f, 30.0f, 3), ball(20.0f, 30.0f, 11)};
+    if (!white) {
+        laid.insert(laid.begin(), ball(-30.0f, 10.0f, 0));
+    }
+    TestTable table(laid);
+    Game& game = table.game;
+    game.groupState = groupState;
+    game.whitePocketed = white;
+    game.opponentBallPocketed = opponent;
+    game.ownBallPocketed = own;
+    game.ballsMoving = true;
+
+    game.subStep();
+
+    QVERIFY(!game.ballsMoving);
+    QCOMPARE(game.currentPlayer, playerAfter);
+    QCOMPARE(game.groupState, groupAfter);
+    QCOMPARE(table.view.events, (std::vector<std::string>{"stop", "status " + text.toStdString()}));
+    const Ball* cueBall = game.getWhite();
+    QVERIFY(cueBall);
+    if (white) {
+        // Put back on its spot, last in the list.
+        QCOMPARE(game.balls.size(), std::size_t(3));
+        QVERIFY(&game.balls.back() == cueBall);
+        QVERIFY(testsupport::same(cueBall->getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+        QVERIFY(cueBall->getRadius() == 2.86f && cueBall->getWeight() == 1.09f);
+        QCOMPARE(cueBall->getColor(), QColor(200, 200, 200, 255));
+    }
+    QVERIFY(testsupport::same(game.cue.getPosition(), cueBall->getPosition()));
+}
+
+QTEST_APPLESS_MAIN(TestRules)
+#include "tst_rules.moc"
