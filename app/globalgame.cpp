@@ -1,0 +1,3 @@
+#include "app/globalgame.h"
+
+Game game("game_setup.cfg");
