@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/kestrune.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <optional>
+
+class GLWidget;
+class Point;
+class QSlider;
+
+// A main window around the GL view, for window tests, with probes that read
+// the view's GL state (its context made current) and locate table points in
+// the frames it draws. Building one lays the global game out afresh in the
+// top view.
+class ViewScene {
+public:
+    using Matrix = std::array<GLfloat, 16>;
+
+    ViewScene();
+
+    // Shows the window and waits until it is on the screen.
+    bool show();
+    // Shows it with the view at exactly w x h device-independent pixels.
+    bool showViewOfSize(int w, int h);
+
+    QRect glViewport();
+    Matrix projection();
+    std::array<GLfloat, 4> clearColor();
+    // The view's drawing surface in device pixels.
+    QSize surface() const;
+
+    // Where a table point appears in a frame grabbed from the view under the
+    // present camera and viewport (image coordinates, y down).
+    QPoint pixelOf(const Point& point);
+
+    // The centre of the slider's handle, where a press grabs it.
+    static QPoint handleCentre(QSlider* slider);
+    // The first pixel in `rect` whose colour is not `clear`, or none.
+    static std::optional<QPoint> firstNotClear(const QImage& frame, const QRect& rect, QRgb clear);
+
+    Kestrune window;
+    GLWidget* view;
+};
