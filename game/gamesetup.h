@@ -11,6 +11,10 @@ class Cuboid;
 // (or the default rack), and the counts of solids and stripes on the table.
 class GameSetup {
 public:
+    // A file name that names no file: load then lays the default table and
+    // the default rack, as when game_setup.cfg is missing.
+    static constexpr const char* noFile = "";
+
     explicit GameSetup(const std::string& fileName);
 
     // Appends the default table, then the file's objects or the default rack.
