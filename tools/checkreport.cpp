@@ -1,0 +1,273 @@
+#include "tools/checkreport.h"
+
+#include "game/gamesetup.h"
+#include "game/linereader.h"
+#include "tools/balloverlap.h"
+#include "tools/inputerror.h"
+#include "tools/inputfile.h"
+#include "tools/kindcounts.h"
+#include "tools/numbertext.h"
+
+#include <fstream>
+
+namespace {
+
+// The cuboids of the default table, laid before the file's.
+constexpr int defaultTableCuboids = 7;
+
+std::string sectionName(SetupLine::Section section)
+{
+    return section == SetupLine::Section::Balls ? "ball line" : "cuboid line";
+}
+
+std::string ballName(int id)
+{
+    return "ball " + std::to_string(id) + " (" + BallKind::name(BallKind::of(id)) + ")";
+}
+
+std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
+{
+    const int fieldCount = section == SetupLine::Section::Balls ? 8 : 15;
+    switch (parsed.reason) {
+    case SetupLine::SkipReason::TooFewNumbers:
+        return "too few numbers, field " + std::to_string(parsed.fieldsConverted + 1) + " of " +
+               std::to_string(fieldCount) + " (" + parsed.failedField +
+               ") is missing or not a number";
+    case SetupLine::SkipReason::NotFinite:
+        return "a number is not finite";
+    case SetupLine::SkipReason::RadiusNotPositive:
+        return "the radius is not above 0";
+    case SetupLine::SkipReason::WeightNotPositive:
+        return "the weight is not above 0";
+    case SetupLine::SkipReason::NoVolume:
+        return "the edges span no volume";
+    case SetupLine::SkipReason::None:
+        break;
+    }
+    return "not accepted";
+}
+
+std::string clampNote(const SetupLine& parsed)
+{
+    return parsed.colorClamped ? ", colour clamped to 0..255" : "";
+}
+
+// A box holds a centre that lies behind all six of its walls; with a
+// left-handed triple the walls face inwards and the centre lies in front of
+// all of them.
+bool holdsCentre(const Cuboid& cuboid, const Ball& ball)
+{
+    int behind = 0;
+    int inFront = 0;
+    for (int w = 0; w < Cuboid::wallCount; ++w) {
+        const float d = cuboid.getWall(w).distance(ball);
+        behind += d < 0.0f ? 1 : 0;
+        inFront += d > 0.0f ? 1 : 0;
+    }
+    return behind == Cuboid::wallCount || inFront == Cuboid::wallCount;
+}
+
+bool isLeftHanded(const SetupLine& parsed)
+{
+    return parsed.dir1.cross(parsed.dir2).dot(parsed.dir3) < 0.0f;
+}
+
+} // namespace
+
+int CheckReport::run(const std::string& path, std::ostream& out)
+{
+    CheckReport report;
+    report.read(path);
+    report.writeLines(out);
+    report.writeSummary(out);
+    if (report.whiteSeen()) {
+        report.warnOverlaps(out);
+        report.warnPlacement(out);
+    } else {
+        report.warnRackInCuboids(out);
+    }
+    report.warnHandedness(out);
+    if (report.whiteSeen()) {
+        report.warnNumbers(out);
+        report.warnRepeated(out, 0, "white balls", "only the first is the cue ball");
+        report.warnRepeated(out, 8, "black balls", "the first one to drop ends the game");
+    }
+    return report.whiteSeen() ? laysFileBalls : laysDefaultRack;
+}
+
+void CheckReport::read(const std::string& path)
+{
+    std::ifstream file;
+    InputFile::open(path, file);
+    LineReader reader(file);
+    SetupLine::Section section = SetupLine::Section::Balls;
+    std::string text;
+    while (reader.next(text)) {
+        const SetupLine parsed = SetupLine::parse(text, section);
+        lines.push_back({reader.lineNumber(), section, parsed});
+        section = parsed.sectionAfter(section);
+        if (parsed.kind == SetupLine::Kind::Ball) {
+            balls.push_back({reader.lineNumber(), parsed.toBall()});
+        } else if (parsed.kind == SetupLine::Kind::Cuboid) {
+            cuboids.push_back({reader.lineNumber(), parsed, parsed.toCuboid()});
+        }
+    }
+    if (file.bad()) {
+        throw InputError("cannot read " + path + ": a read error");
+    }
+}
+
+bool CheckReport::whiteSeen() const
+{
+    for (const PlacedBall& placed : balls) {
+        if (placed.ball.isWhite()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckReport::writeLines(std::ostream& out) const
+{
+    for (const Line& line : lines) {
+        out << "line " << line.number << ": " << describe(line) << '\n';
+    }
+}
+
+std::string CheckReport::describe(const Line& line)
+{
+    const SetupLine& parsed = line.parsed;
+    switch (parsed.kind) {
+    case SetupLine::Kind::Blank:
+        return "blank";
+    case SetupLine::Kind::Comment:
+        return "comment";
+    case SetupLine::Kind::BallsHeader:
+        return "header #balls";
+    case SetupLine::Kind::CuboidsHeader:
+        return "header #cuboids";
+    case SetupLine::Kind::Ball:
+        return ballName(parsed.id) + clampNote(parsed);
+    case SetupLine::Kind::Cuboid:
+        return "cuboid" + clampNote(parsed);
+    case SetupLine::Kind::Skipped:
+        break;
+    }
+    return "skipped " + sectionName(line.section) + ": " + skipReason(parsed, line.section);
+}
+
+void CheckReport::writeSummary(std::ostream& out) const
+{
+    KindCounts counts;
+    for (const PlacedBall& placed : balls) {
+        counts.add(placed.ball.getId());
+    }
+    out << "balls: " << counts.describe() << " (" << balls.size() << " in all)\n";
+    out << "cuboids: " << cuboids.size() << " from the file, "
+        << cuboids.size() + defaultTableCuboids << " with the default table\n";
+    if (whiteSeen()) {
+        out << "lays: the file's " << balls.size() << " balls\n";
+    } else {
+        out << "lays: the default rack of 16 balls, as the file "
+            << (balls.empty() ? "holds no ball" : "holds no white ball (number 0)") << '\n';
+    }
+}
+
+void CheckReport::warnOverlaps(std::ostream& out) const
+{
+    for (std::size_t a = 0; a < balls.size(); ++a) {
+        for (std::size_t b = a + 1; b < balls.size(); ++b) {
+            const Ball& first = balls[a].ball;
+            const Ball& second = balls[b].ball;
+            if (BallOverlap::between(first, second)) {
+                out << "warning: line " << balls[a].line << ": " << ballName(first.getId())
+                    << " overlaps " << ballName(second.getId()) << " of line " << balls[b].line
+                    << " (centres " << NumberText::shortest(BallOverlap::apart(first, second))
+                    << " apart)\n";
+            }
+        }
+    }
+}
+
+void CheckReport::warnPlacement(std::ostream& out) const
+{
+    for (const PlacedBall& placed : balls) {
+        const Ball& ball = placed.ball;
+        const Point centre = ball.getPosition();
+        if (ball.isOffTable()) {
+            out << "warning: line " << placed.line << ": " << ballName(ball.getId())
+                << " has its centre (" << NumberText::shortest(centre.x) << ", "
+                << NumberText::shortest(centre.y)
+                << ") outside the playing area: it drops at the first sub-step\n";
+        }
+        if (const PlacedCuboid* holder = cuboidHolding(ball)) {
+            out << "warning: line " << placed.line << ": " << ballName(ball.getId())
+                << " has its centre inside the cuboid of line " << holder->line << '\n';
+        }
+    }
+}
+
+void CheckReport::warnRackInCuboids(std::ostream& out) const
+{
+    if (cuboids.empty()) {
+        return;
+    }
+    GameSetup setup(GameSetup::noFile);
+    std::vector<Ball> rack;
+    setup.buildDefaultRack(rack);
+    for (const Ball& ball : rack) {
+        if (const PlacedCuboid* holder = cuboidHolding(ball)) {
+            out << "warning: line " << holder->line << ": the cuboid holds the centre of "
+                << ballName(ball.getId()) << " of the default rack\n";
+        }
+    }
+}
+
+void CheckReport::warnHandedness(std::ostream& out) const
+{
+    for (const PlacedCuboid& placed : cuboids) {
+        if (isLeftHanded(placed.parsed)) {
+            out << "warning: line " << placed.line
+                << ": the cuboid's edges are left-handed (first x second points against the "
+                   "third), so its faces point inwards\n";
+        }
+    }
+}
+
+void CheckReport::warnNumbers(std::ostream& out) const
+{
+    for (const PlacedBall& placed : balls) {
+        const int id = placed.ball.getId();
+        if (BallKind::of(id) == BallKind::Other) {
+            out << "warning: line " << placed.line << ": ball number " << id
+                << " is outside 0 to 15, so it belongs to no group\n";
+        }
+    }
+}
+
+void CheckReport::warnRepeated(std::ostream& out, int id, const char* what,
+                               const char* effect) const
+{
+    std::string numbers;
+    int count = 0;
+    for (const PlacedBall& placed : balls) {
+        if (placed.ball.getId() == id) {
+            numbers += (count > 0 ? ", " : "") + std::to_string(placed.line);
+            ++count;
+        }
+    }
+    if (count > 1) {
+        out << "warning: " << count << " " << what << " (lines " << numbers << "): " << effect
+            << '\n';
+    }
+}
+
+const CheckReport::PlacedCuboid* CheckReport::cuboidHolding(const Ball& ball) const
+{
+    for (const PlacedCuboid& placed : cuboids) {
+        if (holdsCentre(placed.cuboid, ball)) {
+            return &placed;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/gameview.h"
+
+#include <string>
+
+// A view without a window: it draws nothing and keeps what the game shows,
+// the player label's text above all, so that tools can report it. There is
+// no timer either: the tools step a shot themselves.
+class SilentView : public GameView {
+public:
+    void setStatusText(const std::string& text) override { labelText = text; }
+    void startAnimationTimer(int) override { timerRunning = true; }
+    void stopAnimationTimer() override { timerRunning = false; }
+    void setCamera(const Point&, const Point&, const Vector&) override {}
+    void updateGL() override { ++repaintCount; }
+    void setClearColor(float, float, float, float) override {}
+
+    // The window's player label reads "Player 1" before the game sets it.
+    const std::string& label() const { return labelText; }
+    bool isTimerRunning() const { return timerRunning; }
+    int repaints() const { return repaintCount; }
+
+private:
+    std::string labelText = "Player 1";
+    bool timerRunning = false;
+    int repaintCount = 0;
+};
