@@ -312,16 +312,17 @@ void KestruneWindowTest::chainsTabsWithoutChangeView()
     QCOMPARE(ui.graphicsView->focusPolicy(), Qt::NoFocus);
     QCOMPARE(ui.buttonQuit->nextInFocusChain(), ui.buttonView);
 
-    // The keyboard follows the chain: Change View is passed over.
+    // The keyboard follows the chain: Change View is passed over. The
+    // window's own focus widget is watched, so that it does not matter
+    // whether the window is the active one on the screen.
     window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     ui.strengthSlider->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), ui.strengthSlider);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui.buttonRestart);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), ui.buttonQuit);
+    QCOMPARE(window.focusWidget(), ui.strengthSlider);
+    QTest::keyClick(ui.strengthSlider, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), ui.buttonRestart);
+    QTest::keyClick(ui.buttonRestart, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), ui.buttonQuit);
 }
 
 void KestruneWindowTest::wiresTheControlsToTheView()
