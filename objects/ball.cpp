@@ -1,1 +1,142 @@
-// to be written
+#include "objects/ball.h"
+
+#include "geometry/assertion.h"
+#include "geometry/glcolor.h"
+#include "geometry/singlemath.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+// Below this speed (cm per sub-step) friction acts twice as strongly.
+constexpr float slowSpeed = 0.5f;
+// Below this speed a ball stops.
+constexpr float stopSpeed = 0.05f;
+// A contact a whole sub-step back or more is reported this far back.
+constexpr float earliestContact = -0.97f;
+constexpr int sphereSlices = 30;
+constexpr int sphereStacks = 30;
+
+} // namespace
+
+Ball::Ball(const Point& position, float radius, float weight, const QColor& color, int id)
+    : position(position), radius(radius), weight(weight), color(color), id(id)
+{
+}
+
+Ball::~Ball() = default;
+
+bool Ball::operator==(const Ball& other) const
+{
+    return id == other.id && position == other.position && velocity == other.velocity;
+}
+
+void Ball::setPosition(const Point& p)
+{
+    previousPosition = position;
+    position = p;
+}
+
+void Ball::setVelocity(const Vector& v)
+{
+    previousVelocity = velocity;
+    velocity = v;
+}
+
+void Ball::move(float fraction)
+{
+    if (fraction == 1.0f) {
+        stepStartPosition = position;
+    }
+    previousPosition = position;
+    position = position + velocity * fraction;
+    if (!velocity.isNull()) {
+        moving = true;
+    }
+}
+
+void Ball::damp(float factor)
+{
+    if (velocity.length() < slowSpeed) {
+        const float squared = factor * factor;
+        velocity = velocity * squared;
+    } else {
+        velocity = velocity * factor;
+    }
+    if (velocity.length() < stopSpeed) {
+        velocity = Vector();
+        moving = false;
+    }
+}
+
+float Ball::distanceTo(const Ball& other) const
+{
+    const Vector connectLink(position, other.position);
+    return connectLink.length();
+}
+
+bool Ball::isNear(const Ball& other) const
+{
+    const Vector axis(position, other.position);
+    return radius + other.radius > axis.length();
+}
+
+float Ball::timeOfImpact(const Ball& other) const
+{
+    // |dp + t dv| = R, that is p t^2 + q t + r = 0, with t in sub-steps.
+    const Vector dv = other.velocity - velocity;
+    const Vector dp = other.position - position;
+    const float sumOfRadii = radius + other.radius;
+    const float p = dv.dot(dv);
+    const float q = dp.dot(dv) * 2.0f;
+    const float r = dp.dot(dp) - sumOfRadii * sumOfRadii;
+    if (p == 0.0f) {
+        return 0.0f;
+    }
+    const float discriminant = q * q - 4.0f * p * r;
+    KESTRUNE_ASSERT(discriminant >= 0.0f, "q*q - 4*p*r >= 0");
+    const float s = singlemath::sqrt(discriminant);
+    const float t1 = -singlemath::abs((-q - s) / (2.0f * p));
+    const float t2 = -singlemath::abs((-q + s) / (2.0f * p));
+    float t = t1;
+    if (t1 < t2) {
+        t = t2;
+    }
+    if (t <= -1.0f) {
+        t = earliestContact;
+    }
+    if (t > 0.0f) {
+        t = 0.0f;
+    }
+    KESTRUNE_ASSERT(t >= -1.0f && t <= 0.0f, "t>=-1 && t<=0");
+    return t;
+}
+
+bool Ball::isOffTable() const
+{
+    return singlemath::abs(position.x) > halfLength || singlemath::abs(position.y) > halfWidth;
+}
+
+Ball Ball::steppedBack() const
+{
+    Ball copy(*this);
+    copy.setPosition(position + (-velocity));
+    return copy;
+}
+
+void Ball::draw() const
+{
+    setGlColor(color);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(position.x, position.y, position.z);
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricOrientation(quadric, GLU_OUTSIDE);
+    gluQuadricDrawStyle(quadric, GLU_FILL);
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluSphere(quadric, radius, sphereSlices, sphereStacks);
+    gluDeleteQuadric(quadric);
+    glPopMatrix();
+}

@@ -1,1 +1,8 @@
-// to be written
+#include "objects/gameobject.h"
+
+bool GameObject::isPickedAt(const Point&) const
+{
+    return false;
+}
+
+GameObject::~GameObject() = default;
