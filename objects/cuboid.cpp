@@ -1,1 +1,309 @@
-// to be written
+#include "objects/cuboid.h"
+
+#include "geometry/assertion.h"
+#include "objects/ball.h"
+#include "objects/insidecuboidexception.h"
+
+namespace {
+
+// A corner of the box as the edge vectors that lead to it from the building
+// corner p: bit 0 for dir1, bit 1 for dir2, bit 2 for dir3.
+using CornerLabel = int;
+constexpr CornerLabel alongDir1 = 1;
+constexpr CornerLabel alongDir2 = 2;
+constexpr CornerLabel alongDir3 = 4;
+
+// How the constructor builds each wall: its corner point and its two edges.
+// The corner search works on this layout instead of comparing points.
+struct WallLayout {
+    CornerLabel corner;
+    CornerLabel edge1;
+    CornerLabel edge2;
+};
+
+constexpr WallLayout wallLayouts[Cuboid::wallCount] = {
+    {0, alongDir1, alongDir3}, {alongDir1, alongDir2, alongDir3}, {alongDir2, alongDir3, alongDir1},
+    {0, alongDir3, alongDir2}, {0, alongDir2, alongDir1},         {alongDir3, alongDir1, alongDir2},
+};
+
+constexpr int cornersPerWall = 4;
+
+// Corner `index` of wall `wall` in the order of Wall::getPoints.
+constexpr CornerLabel cornerLabel(int wall, int index)
+{
+    const WallLayout& layout = wallLayouts[wall];
+    switch (index) {
+    case 0:
+        return layout.corner;
+    case 1:
+        return layout.corner | layout.edge1;
+    case 2:
+        return layout.corner | layout.edge1 | layout.edge2;
+    default:
+        return layout.corner | layout.edge2;
+    }
+}
+
+constexpr bool wallHasCorner(int wall, CornerLabel corner)
+{
+    for (int k = 0; k < cornersPerWall; ++k) {
+        if (cornerLabel(wall, k) == corner) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fraction of a sub-step that a contact may lie back is kept below one
+// whole sub-step: a face contact at most 0.98, an edge or corner 0.97.
+constexpr float faceTimeCap = 0.98f;
+constexpr float edgeTimeCap = 0.97f;
+constexpr int maximumTouchedWalls = 4;
+
+float capped(float t, float cap)
+{
+    if (!(t < 1.0f)) {
+        t = cap;
+    }
+    if (t < 0.0f) {
+        t = 0.0f;
+    }
+    KESTRUNE_ASSERT(t < 1.0f && t >= 0.0f, "t<1 && t>=0");
+    return t;
+}
+
+// The fraction of the latest sub-step, counted back, since the centre was
+// the radius away from `plane`; `distance` is its present distance. Walks
+// back along the line of motion to where the plane meets it.
+float fractionBack(const Ball& ball, const Plane& plane, float distance)
+{
+    const Point centre = ball.getPosition();
+    const Vector velocity = ball.getVelocity();
+    const Point intersection = plane.intersect(centre, velocity);
+    const float way = (centre - intersection).length();
+    const double wayBack =
+        (static_cast<double>(ball.getRadius()) / static_cast<double>(distance) - 1.0) * way;
+    return static_cast<float>(wayBack / velocity.length());
+}
+
+} // namespace
+
+// Where the walls stand against the ball now (`present`) and one sub-step
+// ago (`before`): signed distances of the centre, cm.
+struct Cuboid::WallSurvey {
+    float present[wallCount] = {};
+    float before[wallCount] = {};
+    // Walls whose outer side holds the centre within the radius and held it
+    // one sub-step ago, ascending.
+    int touched[wallCount] = {};
+    int touchedCount = 0;
+    // Walls with the centre on their inner side.
+    int behindCount = 0;
+    // Walls with the centre within the radius outside that had it on their
+    // inner side one sub-step ago.
+    int crossedCount = 0;
+};
+
+Cuboid::Cuboid(const Point& corner, const Vector& dir1, const Vector& dir2, const Vector& dir3,
+               const QColor& color)
+{
+    walls[0] = Wall(corner, dir1, dir3, color);
+    walls[1] = Wall(corner + dir1, dir2, dir3, color);
+    walls[2] = Wall(corner + dir2, dir3, dir1, color);
+    walls[3] = Wall(corner, dir3, dir2, color);
+    walls[4] = Wall(corner, dir2, dir1, color);
+    walls[5] = Wall(corner + dir3, dir1, dir2, color);
+    const Vector diameter = (((corner + dir1) + dir2) + dir3) - corner;
+    radius = diameter.length() / 2.0f;
+    center = corner + diameter / 2.0f;
+}
+
+Cuboid::~Cuboid() = default;
+
+void Cuboid::draw() const
+{
+    for (const Wall& wall : walls) {
+        wall.draw();
+    }
+}
+
+bool Cuboid::isNear(const Ball& ball) const
+{
+    const Vector axis = ball.getPosition() - center;
+    return ball.getRadius() + radius > axis.length();
+}
+
+bool Cuboid::findSharedEdge(int w0, int w1, Point& first, Point& second) const
+{
+    // The same walk as comparing the corners of both walls one by one: the
+    // first corner of w0 that w1 has, then the next one.
+    int firstIndex = 0;
+    int secondIndex = 0;
+    bool firstFound = false;
+    bool secondFound = false;
+    for (int j = 0; j < cornersPerWall && !secondFound; ++j) {
+        if (!firstFound) {
+            firstIndex = j;
+        }
+        secondIndex = j;
+        for (int k = 0; k < cornersPerWall; ++k) {
+            const CornerLabel other = cornerLabel(w1, k);
+            if (!firstFound && cornerLabel(w0, firstIndex) == other) {
+                firstFound = true;
+            } else if (cornerLabel(w0, secondIndex) == other) {
+                secondFound = true;
+                break;
+            }
+        }
+    }
+    if (!secondFound) {
+        return false;
+    }
+    const WallPoints corners = walls[w0].getPoints();
+    first = corners[firstIndex];
+    second = corners[secondIndex];
+    return true;
+}
+
+bool Cuboid::findSharedCorner(int w0, int w1, int w2, Point& corner) const
+{
+    for (int l = 0; l < cornersPerWall; ++l) {
+        const CornerLabel candidate = cornerLabel(w0, l);
+        if (wallHasCorner(w1, candidate) && wallHasCorner(w2, candidate)) {
+            corner = walls[w0].getPoints()[l];
+            return true;
+        }
+    }
+    return false;
+}
+
+Collision Cuboid::detectCollision(Ball& ball) const
+{
+    if (ball.getVelocity().isNull()) {
+        return Collision();
+    }
+    WallSurvey survey = surveyWalls(ball);
+    if (survey.behindCount == wallCount) {
+        return entryContact(ball, survey);
+    }
+    switch (survey.touchedCount) {
+    case 1:
+        if (survey.behindCount >= 5 || survey.crossedCount >= 1) {
+            return faceContact(ball, survey.touched[0], survey.present[survey.touched[0]]);
+        }
+        break;
+    case 2:
+        if (survey.behindCount >= 4 || survey.crossedCount >= 1) {
+            return edgeContact(ball, survey.touched[0], survey.touched[1]);
+        }
+        break;
+    case 3:
+        return cornerContact(ball, survey.touched[0], survey.touched[1], survey.touched[2]);
+    default:
+        break;
+    }
+    return Collision();
+}
+
+Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
+{
+    const Ball before = ball.steppedBack();
+    const float radius = ball.getRadius();
+    WallSurvey survey;
+    for (int i = 0; i < wallCount; ++i) {
+        const float d = walls[i].distance(ball);
+        const float e = walls[i].distance(before);
+        survey.present[i] = d;
+        survey.before[i] = e;
+        const bool withinRadius = d >= 0.0f && d <= radius;
+        if (withinRadius && e >= 0.0f) {
+            survey.touched[survey.touchedCount] = i;
+            ++survey.touchedCount;
+            KESTRUNE_ASSERT(survey.touchedCount < maximumTouchedWalls, "colliding < 4");
+        } else if (withinRadius && e < 0.0f) {
+            ++survey.crossedCount;
+        } else if (d < 0.0f) {
+            ++survey.behindCount;
+        }
+    }
+    return survey;
+}
+
+// The centre lies behind all six walls. A ball that was more than its
+// radius in front of a wall one sub-step ago went into the box during that
+// sub-step (a fast ball covers more than its radius per sub-step); it hit
+// the wall whose distance fell to the radius last, at the moment it did so.
+// Only a ball that lay in or on the box already is inside it.
+Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
+{
+    const float radius = ball.getRadius();
+    int entryWall = -1;
+    float entryFraction = 0.0f;
+    for (int i = 0; i < wallCount; ++i) {
+        const float d = survey.present[i];
+        const float e = survey.before[i];
+        if (e > radius) {
+            const float fraction = (radius - d) / (e - d);
+            if (entryWall < 0 || fraction < entryFraction) {
+                entryWall = i;
+                entryFraction = fraction;
+            }
+        }
+    }
+    if (entryWall < 0) {
+        throw insideCuboidException(&ball);
+    }
+    return Collision(&ball, walls[entryWall], -capped(entryFraction, faceTimeCap));
+}
+
+Collision Cuboid::faceContact(Ball& ball, int wall, float distance) const
+{
+    const float t = capped(fractionBack(ball, walls[wall], distance), faceTimeCap);
+    return Collision(&ball, walls[wall], -t);
+}
+
+Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
+{
+    Point testPoint;
+    Point testPoint1;
+    const bool found1 = findSharedEdge(w0, w1, testPoint, testPoint1);
+    KESTRUNE_ASSERT(found1, "found1");
+    if (!found1) {
+        return Collision();
+    }
+    // The nearest point of the edge's line to the centre.
+    const Vector r0(Point(), testPoint);
+    const Vector s = testPoint - testPoint1;
+    const Vector r1(Point(), ball.getPosition());
+    const float u = (r1 - r0).dot(s) / s.dot(s);
+    const Vector dist = (r0 - r1) + s * u;
+    const float edgeDistance = dist.length();
+    if (!(edgeDistance < ball.getRadius())) {
+        return Collision();
+    }
+    // The plane through the edge that faces halfway between both faces.
+    const Plane newPlane(testPoint, walls[w0].getNormal() + walls[w1].getNormal());
+    const float planeDistance = newPlane.distance(ball);
+    float t = fractionBack(ball, newPlane, planeDistance);
+    t = (planeDistance / edgeDistance) * t;
+    return Collision(&ball, newPlane, -capped(t, edgeTimeCap));
+}
+
+Collision Cuboid::cornerContact(Ball& ball, int w0, int w1, int w2) const
+{
+    Point testPoint;
+    const bool found = findSharedCorner(w0, w1, w2, testPoint);
+    KESTRUNE_ASSERT(found, "found");
+    if (!found) {
+        return Collision();
+    }
+    const Vector normalSum =
+        (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal();
+    const Plane newPlane(testPoint, normalSum);
+    const float planeDistance = newPlane.distance(ball);
+    if (!(planeDistance < ball.getRadius())) {
+        return Collision();
+    }
+    const float t = fractionBack(ball, newPlane, planeDistance);
+    return Collision(&ball, newPlane, -capped(t, edgeTimeCap));
+}

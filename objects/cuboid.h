@@ -34,11 +34,29 @@ public:
     // lies inside the box.
     Collision detectCollision(Ball& ball) const;
 
+    // The edge that walls w0 < w1 share, as the corners of w0 in its own
+    // corner order: `first` comes before `second` there. The corners are
+    // found by the box's topology, not by comparing points, so rotated boxes
+    // whose corner sums differ in the last bit still find them. False for
+    // two opposite walls, which share no edge.
+    bool findSharedEdge(int w0, int w1, Point& first, Point& second) const;
+    // The corner that walls w0 < w1 < w2 share, as w0 lists it; false when
+    // two of them are opposite.
+    bool findSharedCorner(int w0, int w1, int w2, Point& corner) const;
+
     const Wall& getWall(int index) const { return walls[index]; }
     Point getCenter() const { return center; }
     float getRadius() const { return radius; }
 
 private:
+    struct WallSurvey;
+
+    WallSurvey surveyWalls(const Ball& ball) const;
+    Collision entryContact(Ball& ball, const WallSurvey& survey) const;
+    Collision faceContact(Ball& ball, int wall, float distance) const;
+    Collision edgeContact(Ball& ball, int w0, int w1) const;
+    Collision cornerContact(Ball& ball, int w0, int w1, int w2) const;
+
     Wall walls[wallCount];
     Point center;
     float radius = 0.0f;

@@ -1,1 +1,127 @@
-// to be written
+#include "physics/collision.h"
+
+#include "objects/ball.h"
+
+namespace {
+
+// Share of the speed a ball keeps when it bounces off a wall.
+constexpr double wallRestitution = 0.8;
+// Share of the speed both balls keep after an ordinary ball-ball impact, and
+// the raised factor of an impact between a resting ball and a ball that was
+// at rest before its latest change of velocity.
+constexpr float ballRestitution = 0.9f;
+constexpr float raisedRestitution = 1.1f;
+// The pair counts as standing at the same distance at the start of the
+// sub-step as now when the two distances differ by less than this share.
+constexpr double sameDistanceLow = 0.98;
+constexpr double sameDistanceHigh = 1.02;
+
+Vector mirrored(const Vector& v, const Vector& unitNormal)
+{
+    return v - unitNormal * (v.dot(unitNormal) * 2.0f);
+}
+
+bool atRestBeforeImpact(const Ball& a, const Ball& b)
+{
+    return (a.getVelocity().isNull() && b.isPreviousVelocityNull()) ||
+           (a.isPreviousVelocityNull() && b.getVelocity().isNull());
+}
+
+bool sameDistanceAsAtStepStart(const Ball& a, const Ball& b)
+{
+    const double now = a.distanceTo(b);
+    const double atStart = Vector(a.getStepStartPosition(), b.getStepStartPosition()).length();
+    return now * sameDistanceLow < atStart && atStart < now * sameDistanceHigh;
+}
+
+} // namespace
+
+Collision::Collision(Ball* ball, const Plane& plane, float time)
+    : ball(ball), other(&this->plane), plane(plane), time(time)
+{
+}
+
+Collision::Collision(Ball* ball, Ball* other, float time) : ball(ball), other(other), time(time) {}
+
+Collision::Collision(const Collision& source)
+    : ball(source.ball), other(source.isWallContact() ? &plane : source.other), plane(source.plane),
+      time(source.time)
+{
+}
+
+Collision& Collision::operator=(const Collision& source)
+{
+    if (this != &source) {
+        ball = source.ball;
+        other = source.isWallContact() ? &plane : source.other;
+        plane = source.plane;
+        time = source.time;
+    }
+    return *this;
+}
+
+bool Collision::isNull() const
+{
+    return plane.isNull();
+}
+
+void Collision::respond()
+{
+    if (isWallContact()) {
+        respondToWall();
+    } else {
+        respondToBall(*static_cast<Ball*>(other));
+    }
+}
+
+void Collision::respondToWall()
+{
+    const Point centre = ball->getPosition();
+    const Vector velocity = ball->getVelocity();
+    const Vector normal = plane.getNormal();
+    const float dist = plane.distance(*ball);
+    // The centre mirrored in the plane, and where the motion meets it.
+    const Point x1 = centre + (-normal * 2.0f) * dist;
+    const Point p = plane.intersect(centre, velocity);
+    const Vector outgoing = p - x1;
+    if (dist == 0.0f || outgoing.isNull()) {
+        // The centre lies on the plane: the mirror point and the meeting
+        // point coincide and give no direction. Mirror the velocity itself.
+        ball->setVelocity(mirrored(velocity, normal) * static_cast<float>(wallRestitution));
+        return;
+    }
+    const float k = static_cast<float>(static_cast<double>(velocity.length()) * wallRestitution /
+                                       outgoing.length());
+    ball->setVelocity(outgoing * k);
+}
+
+void Collision::respondToBall(Ball& otherBall)
+{
+    Ball& a = *ball;
+    Ball& b = otherBall;
+    const Vector connectingAxis = (a.getPosition() - b.getPosition()).normalized();
+    const Vector U1x = connectingAxis * connectingAxis.dot(a.getVelocity());
+    const Vector U1y = a.getVelocity() - U1x;
+    const Vector U2x = (-connectingAxis) * (-connectingAxis).dot(b.getVelocity());
+    const Vector U2y = b.getVelocity() - U2x;
+
+    const float mA = a.getWeight();
+    const float mB = b.getWeight();
+    Vector V1x = U2x;
+    Vector V2x = U1x;
+    if (mA != mB) {
+        // One-dimensional elastic impact along the axis.
+        const float M = mA + mB;
+        V1x = (U1x * mA + U2x * mB - (U1x - U2x) * mB) / M;
+        V2x = (U1x * mA + U2x * mB - (U2x - U1x) * mA) / M;
+    }
+    const Vector V1 = V1x + U1y;
+    const Vector V2 = V2x + U2y;
+
+    float f = ballRestitution;
+    if (atRestBeforeImpact(a, b) && sameDistanceAsAtStepStart(a, b)) {
+        f = raisedRestitution;
+    }
+    a.setVelocity(V1 * f);
+    b.setVelocity(V2 * f);
+}

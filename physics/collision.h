@@ -32,6 +32,9 @@ public:
     void respond();
 
 private:
+    void respondToWall();
+    void respondToBall(Ball& otherBall);
+
     Ball* ball = nullptr;
     void* other = nullptr;
     Plane plane;
