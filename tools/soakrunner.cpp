@@ -3,6 +3,7 @@
 #include "geometry/assertion.h"
 #include "tools/balloverlap.h"
 #include "tools/shotrunner.h"
+#include "tools/statehash.h"
 #include "tools/tablesession.h"
 
 #include <cmath>
@@ -125,6 +126,7 @@ int SoakRunner::run(std::ostream& out)
     for (long long shot = 1; shot <= shotCount; ++shot) {
         playOne(session, runner, shot);
     }
+    finalHash = StateHash::of(session.game().balls);
     writeReport(out);
     return failures.empty() ? passed : failed;
 }
@@ -253,6 +255,7 @@ void SoakRunner::writeReport(std::ostream& out) const
     out << "removed inside a cuboid: " << removedInside.describe() << '\n';
     out << "sub-steps that used all 16 passes: " << exhaustedPasses << '\n';
     out << "shots ending with overlapping balls: " << overlappingShots << '\n';
+    out << "state-hash: " << StateHash::toText(finalHash) << '\n';
     out << "failures: " << failures.size() << '\n';
     for (const Failure& failure : failures) {
         out << "failure: shot " << failure.shot << ": " << failure.what << '\n';

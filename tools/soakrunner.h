@@ -4,6 +4,7 @@
 #include "tools/shotrequest.h"
 #include "tools/shotresult.h"
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -64,4 +65,6 @@ private:
     long long exhaustedPasses = 0;
     long long overlappingShots = 0;
     std::vector<Failure> failures;
+    // The balls at the end, hashed as the shoot command does.
+    std::uint64_t finalHash = 0;
 };
