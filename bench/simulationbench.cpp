@@ -1,0 +1,143 @@
+// What a shot costs: a whole break, one animation tick, the finished shot of
+// the right button, one collision search and one sub-step as the number of
+// balls grows.
+
+#include "bench/benchtable.h"
+#include "bench/contactcounter.h"
+#include "bench/gamesnapshot.h"
+#include "game/game.h"
+#include "tools/tablesession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// Every benchmark lays the default rack with the same jitter.
+constexpr unsigned rackSeed = 1;
+// Ticks of the break already made when one tick is measured: the rack has
+// just been hit and is spreading.
+constexpr int ticksIntoBreak = 40;
+// Sub-steps made on a generated table before one is measured, so that
+// contacts are under way.
+constexpr int subStepsIntoGrid = 20;
+// Sub-steps measured in a row from there, to average over quiet sub-steps
+// and busy ones.
+constexpr int subStepsMeasured = 50;
+
+// Puts the game back to `snapshot` outside the measured time.
+void restoreUntimed(benchmark::State& state, const GameSnapshot& snapshot, Game& game)
+{
+    state.PauseTiming();
+    snapshot.restore(game);
+    state.ResumeTiming();
+}
+
+// Contacts resolved per measured call.
+void countContacts(benchmark::State& state, const ContactCounter& counter)
+{
+    state.counters["contacts"] = benchmark::Counter(static_cast<double>(counter.contacts),
+                                                    benchmark::Counter::kAvgIterations);
+}
+
+void breakToRest(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    const GameSnapshot laid(game);
+    long long ticks = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, laid, game);
+        BenchTable::strikeBreak(game);
+        while (game.ballsMoving) {
+            game.timerStep();
+            ++ticks;
+        }
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["ticks"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(breakToRest)->Unit(benchmark::kMillisecond);
+
+void tickMidBreak(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    BenchTable::strikeBreak(game);
+    for (int t = 0; t < ticksIntoBreak; ++t) {
+        game.timerStep();
+    }
+    const GameSnapshot running(game);
+    for (auto _ : state) {
+        restoreUntimed(state, running, game);
+        game.timerStep();
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+}
+BENCHMARK(tickMidBreak)->Unit(benchmark::kMicrosecond);
+
+void finishRunningBreak(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    const GameSnapshot laid(game);
+    for (auto _ : state) {
+        state.PauseTiming();
+        laid.restore(game);
+        BenchTable::strikeBreak(game);
+        state.ResumeTiming();
+        // The right button during a running shot: the rest of it at once.
+        game.shoot();
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+}
+BENCHMARK(finishRunningBreak)->Unit(benchmark::kMillisecond);
+
+void resolveSixteenInContact(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    BenchTable::layContactCluster(game);
+    const GameSnapshot cluster(game);
+    ContactCounter counter;
+    game.observer = &counter;
+    for (auto _ : state) {
+        restoreUntimed(state, cluster, game);
+        game.resolveCollisions();
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    countContacts(state, counter);
+}
+BENCHMARK(resolveSixteenInContact)->Unit(benchmark::kMicrosecond);
+
+void subStepByBallCount(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    BenchTable::layRollingGrid(game, static_cast<int>(state.range(0)));
+    for (int s = 0; s < subStepsIntoGrid; ++s) {
+        game.subStep();
+    }
+    const GameSnapshot rolling(game);
+    ContactCounter counter;
+    game.observer = &counter;
+    for (auto _ : state) {
+        restoreUntimed(state, rolling, game);
+        for (int s = 0; s < subStepsMeasured; ++s) {
+            game.subStep();
+        }
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    const double subSteps = static_cast<double>(state.iterations()) * subStepsMeasured;
+    state.counters["per_substep"] =
+        benchmark::Counter(subSteps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["contacts_per_substep"] = static_cast<double>(counter.contacts) / subSteps;
+}
+BENCHMARK(subStepByBallCount)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
