@@ -127,8 +127,8 @@ class TableToolTest : public QObject {
 private slots:
     void checkReport_data();
     void checkReport();
-    void checkCannotRead_data();
-    void checkCannotRead();
+    void unreadableFile_data();
+    void unreadableFile();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -167,21 +167,32 @@ void TableToolTest::checkReport()
     QCOMPARE(run.out, readText(fixture(qPrintable(file + ".expected"))));
 }
 
-void TableToolTest::checkCannotRead_data()
+void TableToolTest::unreadableFile_data()
 {
+    QTest::addColumn<QStringList>("command");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("missing") << fixture("no_such_file.cfg") << "No such file or directory";
-    QTest::newRow("directory") << QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR) << "it is a directory";
+    const QString missing = fixture("no_such_file.cfg");
+    const QString directory = QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR);
+    QTest::newRow("check missing")
+        << QStringList{"check"} << missing << "No such file or directory";
+    QTest::newRow("check directory") << QStringList{"check"} << directory << "it is a directory";
+    // The game would lay the default rack for a file it cannot open; a
+    // tool that was given a table says so instead of playing another one.
+    QTest::newRow("shoot missing")
+        << QStringList{"shoot", "--table"} << missing << "No such file or directory";
+    QTest::newRow("soak directory")
+        << QStringList{"soak", "--shots", "1", "--table"} << directory << "it is a directory";
 }
 
-void TableToolTest::checkCannotRead()
+void TableToolTest::unreadableFile()
 {
+    QFETCH(QStringList, command);
     QFETCH(QString, path);
     QFETCH(QString, reason);
 
-    const Run run = runTool({"check", path});
+    const Run run = runTool(command + QStringList{path});
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
