@@ -44,6 +44,10 @@ constexpr CornerLabel cornerLabel(int wall, int index)
     }
 }
 
+// The wall across the box from each wall: the faces facing -dir2 and +dir2,
+// +dir1 and -dir1, -dir3 and +dir3.
+constexpr int oppositeWall[Cuboid::wallCount] = {2, 3, 0, 1, 5, 4};
+
 constexpr bool wallHasCorner(int wall, CornerLabel corner)
 {
     for (int k = 0; k < cornersPerWall; ++k) {
@@ -186,6 +190,14 @@ Collision Cuboid::detectCollision(Ball& ball) const
     if (survey.behindCount == wallCount) {
         return entryContact(ball, survey);
     }
+    // Outward normals keep the centre in front of at most one wall of each
+    // opposite pair. A left-handed box (normals inwards) thinner than the
+    // ball puts it in front of both: such walls share no edge or corner to
+    // bounce from, and the ball passes.
+    if (touchesOppositeWalls(survey)) {
+        return Collision();
+    }
+    KESTRUNE_ASSERT(survey.touchedCount < maximumTouchedWalls, "colliding < 4");
     switch (survey.touchedCount) {
     case 1:
         if (survey.behindCount >= 5 || survey.crossedCount >= 1) {
@@ -219,7 +231,6 @@ Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
         if (withinRadius && e >= 0.0f) {
             survey.touched[survey.touchedCount] = i;
             ++survey.touchedCount;
-            KESTRUNE_ASSERT(survey.touchedCount < maximumTouchedWalls, "colliding < 4");
         } else if (withinRadius && e < 0.0f) {
             ++survey.crossedCount;
         } else if (d < 0.0f) {
@@ -227,6 +238,18 @@ Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
         }
     }
     return survey;
+}
+
+bool Cuboid::touchesOppositeWalls(const WallSurvey& survey)
+{
+    for (int a = 0; a < survey.touchedCount; ++a) {
+        for (int b = a + 1; b < survey.touchedCount; ++b) {
+            if (oppositeWall[survey.touched[a]] == survey.touched[b]) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // The centre lies behind all six walls. A ball that was more than its

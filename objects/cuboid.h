@@ -52,6 +52,7 @@ private:
     struct WallSurvey;
 
     WallSurvey surveyWalls(const Ball& ball) const;
+    static bool touchesOppositeWalls(const WallSurvey& survey);
     Collision entryContact(Ball& ball, const WallSurvey& survey) const;
     Collision faceContact(Ball& ball, int wall, float distance) const;
     Collision edgeContact(Ball& ball, int w0, int w1) const;

@@ -134,8 +134,8 @@ private slots:
     void fastBallEntersThroughAFace();
     void fastBallComesBackFromACushion_data();
     void fastBallComesBackFromACushion();
-    void impossibleContactsBreakChecks_data();
-    void impossibleContactsBreakChecks();
+    void oppositeWallsGiveNoContact_data();
+    void oppositeWallsGiveNoContact();
     void sharedCornersOfAxisAlignedBoxes_data();
     void sharedCornersOfAxisAlignedBoxes();
     void sharedCornersOfATurnedBox();
@@ -453,48 +453,44 @@ void CuboidTest::fastBallComesBackFromACushion()
     }
 }
 
-void CuboidTest::impossibleContactsBreakChecks_data()
+void CuboidTest::oppositeWallsGiveNoContact_data()
 {
     QTest::addColumn<Cuboid>("box");
     QTest::addColumn<Point>("centre");
     QTest::addColumn<Vector>("velocity");
-    QTest::addColumn<QString>("check");
-    QTest::addColumn<int>("failures");
+    QTest::addColumn<float>("radius");
 
-    // Left-handed boxes have their normals inwards, so a ball inside stands
-    // in front of several walls at once.
+    // Left-handed boxes have their normals inwards, so a ball inside a box
+    // thinner than itself stands in front of both walls of a pair at once.
     const Cuboid unitInsideOut(Point(0, 0, 0), Vector(0, 1, 0), Vector(1, 0, 0), Vector(0, 0, 1),
                                boxColor);
     const Cuboid plateInsideOut(Point(0, 0, 0), Vector(0, 100, 0), Vector(100, 0, 0),
                                 Vector(0, 0, 1), boxColor);
+    // The setup line "8 3 -1  6 0 0  0 0 7  92 0.86 0  0 0 0" that once
+    // stopped the game on a failed check.
+    const Cuboid thinWall(Point(8, 3, -1), Vector(6, 0, 0), Vector(0, 0, 7), Vector(92, 0.86f, 0),
+                          boxColor);
     QTest::newRow("six walls touched")
-        << unitInsideOut << Point(0.5f, 0.5f, 0.5f) << Vector(0.01f, 0, 0) << "colliding < 4" << 3;
-    QTest::newRow("edge of two opposite walls")
-        << plateInsideOut << Point(0.5f, 50, 0.5f) << Vector(1, 0, 0) << "found1" << 1;
-    QTest::newRow("corner of two opposite walls")
-        << plateInsideOut << Point(0.5f, 0.5f, 0.5f) << Vector(1, 0, 0) << "found" << 1;
+        << unitInsideOut << Point(0.5f, 0.5f, 0.5f) << Vector(0.01f, 0, 0) << 1.0f;
+    QTest::newRow("two opposite walls")
+        << plateInsideOut << Point(0.5f, 50, 0.5f) << Vector(1, 0, 0) << 1.0f;
+    QTest::newRow("two opposite walls and a third")
+        << plateInsideOut << Point(0.5f, 0.5f, 0.5f) << Vector(1, 0, 0) << 1.0f;
+    QTest::newRow("thin left-handed wall from a setup file")
+        << thinWall << Point(57, 3.43f, 2.86f) << Vector(0, 0.1f, 0) << 2.86f;
 }
 
-void CuboidTest::impossibleContactsBreakChecks()
+void CuboidTest::oppositeWallsGiveNoContact()
 {
     QFETCH(Cuboid, box);
     QFETCH(Point, centre);
     QFETCH(Vector, velocity);
-    QFETCH(QString, check);
-    QFETCH(int, failures);
+    QFETCH(float, radius);
 
-    Ball ball = ballAt(centre, velocity);
-    {
-        const FailedChecks checks(FailedChecks::stop);
-        QVERIFY_THROWS_EXCEPTION(CheckStopped, (void)box.detectCollision(ball));
-        QCOMPARE(checks.texts(), std::vector<std::string>{check.toStdString()});
-    }
-    {
-        // Going on after the check, no contact is made up.
-        const FailedChecks checks(FailedChecks::goOn);
-        QVERIFY(box.detectCollision(ball).isNull());
-        QCOMPARE(checks.texts(), std::vector<std::string>(failures, check.toStdString()));
-    }
+    Ball ball = ballAt(centre, velocity, radius);
+    const FailedChecks checks(FailedChecks::stop);
+    QVERIFY(box.detectCollision(ball).isNull());
+    QVERIFY(checks.texts().empty());
 }
 
 void CuboidTest::sharedCornersOfAxisAlignedBoxes_data()
