@@ -1,17 +1,15 @@
 #pragma once
 
 // Helpers shared by the game and simulation tests: fixture paths, balls,
-// fixed rack seeds and a recorder of failed internal checks.
+// and fixed rack seeds.
 
 #include "game/game.h"
 #include "game/rackrandom.h"
-#include "geometry/assertion.h"
 #include "objects/ball.h"
 
 #include <QColor>
 
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,48 +66,4 @@ public:
 
 // Thrown by the recording handler so that a failed check leaves the code
 // under test at once.
-struct CheckFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Records failed internal checks while it lives. In `Throw` mode a failed
-// check throws CheckFailed; in `Continue` mode it returns and the code goes
-// on after the check.
-class CheckRecorder {
-public:
-    enum Mode { Throw, Continue };
-
-    explicit CheckRecorder(Mode mode = Throw)
-    {
-        texts().clear();
-        throwing() = mode == Throw;
-        previous = kestrune::setAssertHandler(&record);
-    }
-    ~CheckRecorder() { kestrune::setAssertHandler(previous); }
-    CheckRecorder(const CheckRecorder&) = delete;
-    CheckRecorder& operator=(const CheckRecorder&) = delete;
-
-    static std::vector<std::string>& texts()
-    {
-        static std::vector<std::string> recorded;
-        return recorded;
-    }
-
-private:
-    static bool& throwing()
-    {
-        static bool value = true;
-        return value;
-    }
-    static void record(const char* condition, const char*, int)
-    {
-        texts().push_back(condition);
-        if (throwing()) {
-            throw CheckFailed(condition);
-        }
-    }
-
-    kestrune::AssertHandler previous;
-};
-
 } // namespace testsupport

@@ -3,13 +3,13 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
+#include "tests/geometry/checkrecorder.h"
 
 #include <QtTest>
 
 #include <memory>
 
 using testsupport::ball;
-using testsupport::CheckRecorder;
 
 namespace {
 
@@ -136,7 +136,7 @@ void TestRules::groupBall()
     QFETCH(int, solidsAfter);
     QFETCH(int, stripesAfter);
 
-    const CheckRecorder checks;
+    const FailedChecks checks(FailedChecks::stop);
     TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, id), ball(0.0f, 30.0f, 5)});
     Game& game = table.game;
     game.groupState = groupBefore;
@@ -144,7 +144,7 @@ void TestRules::groupBall()
 
     game.pocketBall(1);
 
-    QVERIFY(CheckRecorder::texts().empty());
+    QVERIFY(checks.texts().empty());
     QCOMPARE(game.groupState, groupAfter);
     QCOMPARE(game.whitePocketed, white);
     QCOMPARE(game.ownBallPocketed, own);

@@ -4,11 +4,11 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
+#include "tests/geometry/checkrecorder.h"
 
 #include <QtTest>
 
 using testsupport::ball;
-using testsupport::CheckRecorder;
 using testsupport::same;
 
 class TestShot : public QObject {
@@ -158,17 +158,17 @@ void TestShot::strokeAfterGameOverOnlyRepaints()
 void TestShot::failedChecks()
 {
     {
-        const CheckRecorder checks;
+        const FailedChecks checks(FailedChecks::stop);
         TestTable table({ball(-58.42f, 0.0f, 0)});
         table.game.cue.setDirection(Vector(0.0f, 0.0f, 0.0f));
-        QVERIFY_THROWS_EXCEPTION(testsupport::CheckFailed, table.game.shoot());
-        QCOMPARE(CheckRecorder::texts(), std::vector<std::string>{"!cue.getDirection().isNull()"});
+        QVERIFY_THROWS_EXCEPTION(CheckStopped, table.game.shoot());
+        QCOMPARE(checks.texts(), std::vector<std::string>{"!cue.getDirection().isNull()"});
     }
     {
-        const CheckRecorder checks(CheckRecorder::Continue);
+        const FailedChecks checks(FailedChecks::goOn);
         TestTable table({ball(0.0f, 40.0f, 3)});
         table.game.shoot();
-        QCOMPARE(CheckRecorder::texts(), std::vector<std::string>{"getWhite()"});
+        QCOMPARE(checks.texts(), std::vector<std::string>{"getWhite()"});
         QVERIFY(!table.game.ballsMoving);
     }
 }
