@@ -31,6 +31,8 @@ void Game::restart()
     balls.clear();
     cuboids.clear();
     setup.load(balls, cuboids);
+    // The put-back white ball may join the table's balls.
+    contactCandidates.reserve(balls.size() + 1);
     const Ball* white = getWhite();
     if (!white) {
         throw std::runtime_error("No white ball found");

@@ -4,6 +4,7 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/cue.h"
+#include "physics/contactcandidates.h"
 
 #include <string>
 #include <vector>
@@ -101,4 +102,7 @@ private:
     // keeps designating the same balls, or is dropped when it involved it.
     void removeBallInside(const Ball* inside, EarliestContact& contact);
     void keepContactAfterRemoval(int removed, EarliestContact& contact);
+
+    // Not part of the game's state: the collision search's working storage.
+    ContactCandidates contactCandidates;
 };

@@ -6,17 +6,18 @@ Plane::Plane(const Point& p, const Vector& u, const Vector& v)
     : point(p), normal(u.cross(v).normalized())
 {
     offset = -(normal.x * p.x + normal.y * p.y + normal.z * p.z);
+    normalLength = normal.length();
 }
 
 Plane::Plane(const Point& p, const Vector& n) : point(p), normal(n.normalized())
 {
     offset = -(normal.x * p.x + normal.y * p.y + normal.z * p.z);
+    normalLength = normal.length();
 }
 
 float Plane::distance(const Ball& ball) const
 {
-    const Point c = ball.getPosition();
-    return (normal.x * c.x + normal.y * c.y + normal.z * c.z + offset) / normal.length();
+    return distance(ball.getPosition());
 }
 
 Point Plane::intersect(const Point& p, const Vector& dir) const

@@ -26,6 +26,13 @@ public:
 
     // Signed distance of the ball's centre, cm; positive on the normal's side.
     float distance(const Ball& ball) const;
+    // Signed distance of a point, cm. The normal is unit length only up to
+    // rounding, so the value is divided by the normal's length as it was
+    // computed when the plane was made.
+    float distance(const Point& p) const
+    {
+        return (normal.x * p.x + normal.y * p.y + normal.z * p.z + offset) / normalLength;
+    }
     // Where the line through `p` along `dir` meets the plane; `p` itself when
     // the line is parallel to the plane (or `dir` is zero).
     Point intersect(const Point& p, const Vector& dir) const;
@@ -36,4 +43,7 @@ protected:
     float offset = 0.0f;
     Point point;
     Vector normal;
+    // normal.length(), kept: the normal never changes after construction.
+    // The null plane keeps 0 (its distances are NaN, as they were).
+    float normalLength = 0.0f;
 };

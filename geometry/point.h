@@ -1,6 +1,6 @@
 #pragma once
 
-class Vector;
+#include "geometry/vector.h"
 
 // A position in the table frame, in centimetres (single precision).
 // Points and vectors never convert into each other implicitly: the only
@@ -8,14 +8,14 @@ class Vector;
 class Point {
 public:
     Point() = default;
-    Point(float x, float y, float z);
+    Point(float x, float y, float z) : x(x), y(y), z(z) {}
 
-    Point operator+(const Vector& v) const;
+    Point operator+(const Vector& v) const { return Point(x + v.x, y + v.y, z + v.z); }
     // The vector that leads from `q` to this point.
-    Vector operator-(const Point& q) const;
+    Vector operator-(const Point& q) const { return Vector(x - q.x, y - q.y, z - q.z); }
 
     // Exact comparison, no tolerance; a NaN component never compares equal.
-    bool operator==(const Point& q) const;
+    bool operator==(const Point& q) const { return x == q.x && y == q.y && z == q.z; }
     bool operator!=(const Point& q) const { return !(*this == q); }
 
     float getX() const { return x; }
@@ -26,3 +26,8 @@ public:
     float y = 0.0f;
     float z = 0.0f;
 };
+
+inline Vector::Vector(const Point& from, const Point& to)
+    : x(to.x - from.x), y(to.y - from.y), z(to.z - from.z)
+{
+}

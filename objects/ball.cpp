@@ -44,18 +44,6 @@ void Ball::setVelocity(const Vector& v)
     velocity = v;
 }
 
-void Ball::move(float fraction)
-{
-    if (fraction == 1.0f) {
-        stepStartPosition = position;
-    }
-    previousPosition = position;
-    position = position + velocity * fraction;
-    if (!velocity.isNull()) {
-        moving = true;
-    }
-}
-
 void Ball::damp(float factor)
 {
     if (velocity.length() < slowSpeed) {
@@ -74,12 +62,6 @@ float Ball::distanceTo(const Ball& other) const
 {
     const Vector connectLink(position, other.position);
     return connectLink.length();
-}
-
-bool Ball::isNear(const Ball& other) const
-{
-    const Vector axis(position, other.position);
-    return radius + other.radius > axis.length();
 }
 
 float Ball::timeOfImpact(const Ball& other) const

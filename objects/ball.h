@@ -21,8 +21,12 @@ public:
 
     void draw() const override;
     // The two balls overlap: the sum of the radii exceeds the distance of the
-    // centres (strictly).
-    virtual bool isNear(const Ball& other) const;
+    // centres (strictly), the distance being Vector::length of the axis.
+    bool isNear(const Ball& other) const
+    {
+        const Vector axis(position, other.position);
+        return singlemath::exceedsRoot(radius + other.radius, axis.squaredLength());
+    }
 
     // Same number, same position, same velocity (exact).
     bool operator==(const Ball& other) const;
@@ -44,7 +48,17 @@ public:
 
     // Advances the centre by `fraction` of the velocity (negative goes back
     // in time). Only a whole step (exactly 1) records stepStartPosition.
-    void move(float fraction);
+    void move(float fraction)
+    {
+        if (fraction == 1.0f) {
+            stepStartPosition = position;
+        }
+        previousPosition = position;
+        position = position + velocity * fraction;
+        if (!velocity.isNull()) {
+            moving = true;
+        }
+    }
     // Rolling friction for one sub-step; stops the ball below 0.05 cm/step.
     void damp(float factor);
 
@@ -62,14 +76,15 @@ public:
     bool isStripe() const { return id >= 9 && id <= 15; }
 
 private:
+    // What the collision search reads comes first, together.
     Point position;
+    Vector velocity;
+    float radius;
+    bool moving = false;
+    float weight;
     Point previousPosition;
     Point stepStartPosition;
     Vector previousVelocity;
-    float radius;
-    float weight;
     QColor color;
-    Vector velocity;
     int id;
-    bool moving = false;
 };

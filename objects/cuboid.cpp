@@ -131,12 +131,6 @@ void Cuboid::draw() const
     }
 }
 
-bool Cuboid::isNear(const Ball& ball) const
-{
-    const Vector axis = ball.getPosition() - center;
-    return ball.getRadius() + radius > axis.length();
-}
-
 bool Cuboid::findSharedEdge(int w0, int w1, Point& first, Point& second) const
 {
     // The same walk as comparing the corners of both walls one by one: the
@@ -219,11 +213,14 @@ Collision Cuboid::detectCollision(Ball& ball) const
 
 Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
 {
-    const Ball before = ball.steppedBack();
+    // Where the centre stood one whole velocity back (the centre of
+    // ball.steppedBack(), without copying the ball).
+    const Point present = ball.getPosition();
+    const Point before = present + (-ball.getVelocity());
     const float radius = ball.getRadius();
     WallSurvey survey;
     for (int i = 0; i < wallCount; ++i) {
-        const float d = walls[i].distance(ball);
+        const float d = walls[i].distance(present);
         const float e = walls[i].distance(before);
         survey.present[i] = d;
         survey.before[i] = e;

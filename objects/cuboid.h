@@ -1,12 +1,11 @@
 #pragma once
 
 #include "geometry/wall.h"
+#include "objects/ball.h"
 #include "objects/gameobject.h"
 #include "physics/collision.h"
 
 #include <QColor>
-
-class Ball;
 
 // A box of the table (bed, cushion or an added obstacle) built from a corner
 // and three edge vectors. For a right-handed triple (dir1 x dir2 . dir3 > 0)
@@ -27,7 +26,11 @@ public:
     void draw() const override;
     // Cheap bounding-sphere test: the ball's radius plus the box's enclosing
     // radius exceeds the distance of the centres (strictly).
-    virtual bool isNear(const Ball& ball) const;
+    bool isNear(const Ball& ball) const
+    {
+        const Vector axis = ball.getPosition() - center;
+        return singlemath::exceedsRoot(ball.getRadius() + radius, axis.squaredLength());
+    }
 
     // The face, edge or corner contact of `ball` during its latest sub-step,
     // or the empty record. Throws insideCuboidException when the centre

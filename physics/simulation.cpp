@@ -9,6 +9,7 @@
 #include "physics/collision.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -144,12 +145,29 @@ void Game::resolveCollisions()
 
 void Game::findEarliestContact(EarliestContact& contact)
 {
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        for (std::size_t k = i + 1; k < balls.size(); ++k) {
-            considerBallPair(static_cast<int>(i), static_cast<int>(k), contact);
+    // The full scan visits, for each ball i ascending, its pairs with the
+    // balls k > i ascending and then its cuboids j ascending. Only the
+    // candidates can give a contact (see ContactCandidates); they are
+    // visited in the same order.
+    contactCandidates.collect(balls);
+    const std::vector<int>& moving = contactCandidates.movingBalls();
+    const std::size_t pairCount = contactCandidates.pairCount();
+    std::size_t nextPair = 0;
+    std::size_t nextMoving = 0;
+    while (nextPair < pairCount || nextMoving < moving.size()) {
+        int i = nextMoving < moving.size() ? moving[nextMoving] : 0;
+        if (nextPair < pairCount &&
+            (nextMoving == moving.size() || contactCandidates.pair(nextPair).i < i)) {
+            i = contactCandidates.pair(nextPair).i;
         }
-        for (std::size_t j = 0; j < cuboids.size(); ++j) {
-            considerBallCuboid(static_cast<int>(i), static_cast<int>(j), contact);
+        for (; nextPair < pairCount && contactCandidates.pair(nextPair).i == i; ++nextPair) {
+            considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
+        }
+        if (nextMoving < moving.size() && moving[nextMoving] == i) {
+            for (std::size_t j = 0; j < cuboids.size(); ++j) {
+                considerBallCuboid(i, static_cast<int>(j), contact);
+            }
+            ++nextMoving;
         }
     }
 }

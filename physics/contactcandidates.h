@@ -1,0 +1,44 @@
+#pragma once
+
+#include "physics/ballgrid.h"
+
+#include <cstdint>
+#include <vector>
+
+class Ball;
+
+// What one pass of the collision search has to look at, in the order of
+// the full scan: the ball pairs (i, k), i < k, that pass Ball::isNear and
+// have at least one ball in motion, ordered by i and then k, and the balls
+// in motion, ascending, for their cuboids. Every other pair or ball-cuboid
+// test of the full scan would answer "no contact" without any effect, so
+// the search that visits only these meets the same contacts in the same
+// order. The storage is kept from one pass to the next.
+class ContactCandidates {
+public:
+    // Makes room for a table of `ballCount` balls, so that the search
+    // allocates nothing while a shot runs on it.
+    void reserve(std::size_t ballCount);
+    // Collects the candidates of the balls at their present centres.
+    void collect(const std::vector<Ball>& balls);
+
+    struct Pair {
+        int i;
+        int k;
+    };
+    std::size_t pairCount() const { return pairs.size(); }
+    Pair pair(std::size_t index) const
+    {
+        const std::uint64_t key = pairs[index];
+        return Pair{static_cast<int>(key >> 32), static_cast<int>(key & 0xffffffffu)};
+    }
+    const std::vector<int>& movingBalls() const { return moving; }
+
+private:
+    void addPairsOf(const std::vector<Ball>& balls, int ball);
+
+    BallGrid grid;
+    std::vector<int> moving;
+    // (i << 32) | k, so that sorting the keys sorts by i and then k.
+    std::vector<std::uint64_t> pairs;
+};
