@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 // Single-precision mathematics as the whole simulation uses it: the argument
 // is a float, the standard double-precision function is evaluated on it and
@@ -24,19 +27,37 @@ inline float cos(float radians)
     return static_cast<float>(std::cos(static_cast<double>(radians)));
 }
 
+// The largest float below `value`, for a finite value > 0.
+inline float below(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    --bits;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+
 // Whether `reach` > singlemath::sqrt(sumOfSquares), taking the square root
 // only where the answer needs it. The single-precision square root (a
-// double root rounded to float) is the correctly rounded root, and rounding
-// is monotone: when sumOfSquares >= reach^2 with reach >= 0 the root is at
-// least reach, and its rounding at least reach's own float, so the answer
-// is false without the root; a negative reach is never above a root. reach^2
-// is exact in double (24-bit factors). A NaN fails the first comparison and
-// goes to the root, which answers false as before.
+// double root rounded to float) is the correctly rounded root, and
+// rounding is monotone, so for a finite reach > 0:
+// - sumOfSquares >= reach^2: the root is at least reach and so is its
+//   rounding: false;
+// - sumOfSquares <= b^2, b the float below reach: the root is at most b and
+//   so is its rounding: true.
+// Both squares are exact in double (24-bit factors). Only a sum between
+// the two, a NaN, or an unusual reach takes the root.
 inline bool exceedsRoot(float reach, float sumOfSquares)
 {
-    const double reachSquared = static_cast<double>(reach) * static_cast<double>(reach);
-    if (static_cast<double>(sumOfSquares) >= reachSquared) {
-        return false;
+    const double sum = static_cast<double>(sumOfSquares);
+    if (reach > 0.0f && reach < std::numeric_limits<float>::infinity()) {
+        if (sum >= static_cast<double>(reach) * static_cast<double>(reach)) {
+            return false;
+        }
+        const double justBelow = static_cast<double>(below(reach));
+        if (sum <= justBelow * justBelow) {
+            return true;
+        }
     }
     return reach > sqrt(sumOfSquares);
 }

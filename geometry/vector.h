@@ -51,7 +51,8 @@ public:
     }
 
     // All three components exactly zero (negative zero counts as zero).
-    bool isNull() const { return x == 0.0f && y == 0.0f && z == 0.0f; }
+    // The three comparisons are combined without branches.
+    bool isNull() const { return (x == 0.0f) & (y == 0.0f) & (z == 0.0f); }
 
     bool operator==(const Vector& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(const Vector& v) const { return !(*this == v); }

@@ -46,13 +46,15 @@ void Ball::setVelocity(const Vector& v)
 
 void Ball::damp(float factor)
 {
-    if (velocity.length() < slowSpeed) {
+    // velocity.length() < slowSpeed, and below stopSpeed, mostly decided
+    // without the root.
+    if (singlemath::exceedsRoot(slowSpeed, velocity.squaredLength())) {
         const float squared = factor * factor;
         velocity = velocity * squared;
     } else {
         velocity = velocity * factor;
     }
-    if (velocity.length() < stopSpeed) {
+    if (singlemath::exceedsRoot(stopSpeed, velocity.squaredLength())) {
         velocity = Vector();
         moving = false;
     }

@@ -92,11 +92,11 @@ float fractionBack(const Ball& ball, const Plane& plane, float distance)
 
 } // namespace
 
-// Where the walls stand against the ball now (`present`) and one sub-step
-// ago (`before`): signed distances of the centre, cm.
+// Where the walls stand against the ball now (`present`): signed distances
+// of the centre, cm, and where the centre stood one whole velocity back.
 struct Cuboid::WallSurvey {
     float present[wallCount] = {};
-    float before[wallCount] = {};
+    Point before;
     // Walls whose outer side holds the centre within the radius and held it
     // one sub-step ago, ascending.
     int touched[wallCount] = {};
@@ -213,23 +213,24 @@ Collision Cuboid::detectCollision(Ball& ball) const
 
 Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
 {
-    // Where the centre stood one whole velocity back (the centre of
-    // ball.steppedBack(), without copying the ball).
+    // The centre one whole velocity back is the centre of
+    // ball.steppedBack(), without copying the ball. Its distance from a wall
+    // only matters for a wall that holds the present centre within the
+    // radius, and is measured there alone.
     const Point present = ball.getPosition();
-    const Point before = present + (-ball.getVelocity());
     const float radius = ball.getRadius();
     WallSurvey survey;
+    survey.before = present + (-ball.getVelocity());
     for (int i = 0; i < wallCount; ++i) {
         const float d = walls[i].distance(present);
-        const float e = walls[i].distance(before);
         survey.present[i] = d;
-        survey.before[i] = e;
-        const bool withinRadius = d >= 0.0f && d <= radius;
-        if (withinRadius && e >= 0.0f) {
-            survey.touched[survey.touchedCount] = i;
-            ++survey.touchedCount;
-        } else if (withinRadius && e < 0.0f) {
-            ++survey.crossedCount;
+        if (d >= 0.0f && d <= radius) {
+            if (walls[i].distance(survey.before) >= 0.0f) {
+                survey.touched[survey.touchedCount] = i;
+                ++survey.touchedCount;
+            } else {
+                ++survey.crossedCount;
+            }
         } else if (d < 0.0f) {
             ++survey.behindCount;
         }
@@ -261,7 +262,7 @@ Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
     float entryFraction = 0.0f;
     for (int i = 0; i < wallCount; ++i) {
         const float d = survey.present[i];
-        const float e = survey.before[i];
+        const float e = walls[i].distance(survey.before);
         if (e > radius) {
             const float fraction = (radius - d) / (e - d);
             if (entryWall < 0 || fraction < entryFraction) {

@@ -15,12 +15,8 @@ public:
     // Sorts `balls` into cells; within a cell the balls stay in list order.
     void index(const std::vector<Ball>& balls);
 
-    // Whether ball `ball` (a list position) has a cell; a centre that is
-    // not finite has none, and is near no ball.
-    bool isIndexed(int ball) const { return cellOf[static_cast<std::size_t>(ball)] >= 0; }
-
     // Calls visit(other) for every ball in the cells around (and including)
-    // the cell of `ball`, `ball` itself included; the ball must be indexed.
+    // the cell of `ball` (a list position), `ball` itself included.
     template <typename Visit> void forEachNeighbour(int ball, Visit visit) const
     {
         const int cell = cellOf[static_cast<std::size_t>(ball)];
@@ -45,15 +41,16 @@ public:
 private:
     void chooseCells(const std::vector<Ball>& balls);
     int cellOfCentre(float x, float y) const;
+    static int clampedCell(float cells, int count);
 
     // The grid covers the playing area with a border; centres beyond it
     // fall into the outermost cells.
-    double originX = 0.0;
-    double originY = 0.0;
-    double inverseCellSize = 1.0;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float inverseCellSize = 1.0f;
     int columns = 1;
     int rows = 1;
-    // Per ball, its cell (row * columns + column), or -1.
+    // Per ball, its cell: row * columns + column.
     std::vector<int> cellOf;
     // The balls of cell c are cellBalls[cellStart[c]] to
     // cellBalls[cellStart[c + 1] - 1].

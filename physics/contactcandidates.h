@@ -19,8 +19,12 @@ public:
     // Makes room for a table of `ballCount` balls, so that the search
     // allocates nothing while a shot runs on it.
     void reserve(std::size_t ballCount);
-    // Collects the candidates of the balls at their present centres.
+    // Collects the candidates of the balls at their present centres: on a
+    // small table by testing every pair, on a larger one through the grid.
     void collect(const std::vector<Ball>& balls);
+    // The two ways, each giving the same candidates.
+    void collectFromAllPairs(const std::vector<Ball>& balls);
+    void collectThroughGrid(const std::vector<Ball>& balls);
 
     struct Pair {
         int i;
@@ -35,10 +39,13 @@ public:
     const std::vector<int>& movingBalls() const { return moving; }
 
 private:
+    void findMovingBalls(const std::vector<Ball>& balls);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
 
     BallGrid grid;
     std::vector<int> moving;
+    // Per ball, whether it moves (1) or rests (0).
+    std::vector<unsigned char> inMotion;
     // (i << 32) | k, so that sorting the keys sorts by i and then k.
     std::vector<std::uint64_t> pairs;
 };
