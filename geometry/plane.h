@@ -31,7 +31,10 @@ public:
     // computed when the plane was made.
     float distance(const Point& p) const
     {
-        return (normal.x * p.x + normal.y * p.y + normal.z * p.z + offset) / normalLength;
+        const float scaled = normal.x * p.x + normal.y * p.y + normal.z * p.z + offset;
+        // A division by exactly 1 gives the dividend itself; most normals
+        // come out of normalisation exactly unit length.
+        return normalLength == 1.0f ? scaled : scaled / normalLength;
     }
     // Where the line through `p` along `dir` meets the plane; `p` itself when
     // the line is parallel to the plane (or `dir` is zero).

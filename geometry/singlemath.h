@@ -41,21 +41,22 @@ inline float below(float value)
 // only where the answer needs it. The single-precision square root (a
 // double root rounded to float) is the correctly rounded root, and
 // rounding is monotone, so for a finite reach > 0:
-// - sumOfSquares >= reach^2: the root is at least reach and so is its
-//   rounding: false;
-// - sumOfSquares <= b^2, b the float below reach: the root is at most b and
-//   so is its rounding: true.
-// Both squares are exact in double (24-bit factors). Only a sum between
-// the two, a NaN, or an unusual reach takes the root.
+// - sumOfSquares above the float nearest reach^2: it lies above reach^2
+//   itself (the next float up from the nearest one does), so the root is
+//   above reach and its rounding at least reach: false;
+// - sumOfSquares below the float nearest b^2, b the float below reach: it
+//   lies below b^2, so the root is below b and its rounding at most b:
+//   true.
+// Only a sum at or between the two, a NaN, or an unusual reach (zero,
+// negative, infinite, NaN) takes the root.
 inline bool exceedsRoot(float reach, float sumOfSquares)
 {
-    const double sum = static_cast<double>(sumOfSquares);
     if (reach > 0.0f && reach < std::numeric_limits<float>::infinity()) {
-        if (sum >= static_cast<double>(reach) * static_cast<double>(reach)) {
+        if (sumOfSquares > reach * reach) {
             return false;
         }
-        const double justBelow = static_cast<double>(below(reach));
-        if (sum <= justBelow * justBelow) {
+        const float justBelow = below(reach);
+        if (sumOfSquares < justBelow * justBelow) {
             return true;
         }
     }

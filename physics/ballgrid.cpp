@@ -32,11 +32,12 @@ void BallGrid::index(const std::vector<Ball>& balls)
 {
     chooseCells(balls);
     const std::size_t cellCount = static_cast<std::size_t>(columns * rows);
-    cellOf.resize(balls.size());
+    const std::size_t ballCount = balls.size();
+    cellOf.resize(ballCount);
     cellStart.assign(cellCount + 1, 0);
-    cellBalls.resize(balls.size());
+    cellBalls.resize(ballCount);
     // A counting sort: count per cell, then place the balls in list order.
-    for (std::size_t b = 0; b < balls.size(); ++b) {
+    for (std::size_t b = 0; b < ballCount; ++b) {
         const Point centre = balls[b].getPosition();
         const int cell = cellOfCentre(centre.x, centre.y);
         cellOf[b] = cell;
@@ -47,7 +48,7 @@ void BallGrid::index(const std::vector<Ball>& balls)
     }
     // cellStart[c] serves as the next free place of cell c meanwhile, and
     // is moved back by one cell afterwards.
-    for (std::size_t b = 0; b < balls.size(); ++b) {
+    for (std::size_t b = 0; b < ballCount; ++b) {
         int& nextFree = cellStart[static_cast<std::size_t>(cellOf[b])];
         cellBalls[static_cast<std::size_t>(nextFree)] = static_cast<int>(b);
         ++nextFree;

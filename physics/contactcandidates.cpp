@@ -53,11 +53,21 @@ void ContactCandidates::collectFromAllPairs(const std::vector<Ball>& balls)
 {
     findMovingBalls(balls);
     pairs.clear();
-    // In the order of the scan, so already sorted.
-    for (std::size_t i = 0; i < balls.size(); ++i) {
-        for (std::size_t k = i + 1; k < balls.size(); ++k) {
-            if ((inMotion[i] | inMotion[k]) != 0 && balls[i].isNear(balls[k])) {
-                pairs.push_back(pairKey(static_cast<int>(i), static_cast<int>(k)));
+    // In the order of the scan, so already sorted: a ball in motion with
+    // every later ball, a ball at rest with the later balls in motion.
+    const std::size_t count = balls.size();
+    std::size_t laterMoving = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        while (laterMoving < moving.size() && moving[laterMoving] <= static_cast<int>(i)) {
+            ++laterMoving;
+        }
+        if (inMotion[i] != 0) {
+            for (std::size_t k = i + 1; k < count; ++k) {
+                addPairIfNear(balls, i, k);
+            }
+        } else {
+            for (std::size_t m = laterMoving; m < moving.size(); ++m) {
+                addPairIfNear(balls, i, static_cast<std::size_t>(moving[m]));
             }
         }
     }
@@ -77,13 +87,21 @@ void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
 void ContactCandidates::findMovingBalls(const std::vector<Ball>& balls)
 {
     moving.clear();
-    inMotion.resize(balls.size());
-    for (std::size_t b = 0; b < balls.size(); ++b) {
+    const std::size_t count = balls.size();
+    inMotion.resize(count);
+    for (std::size_t b = 0; b < count; ++b) {
         const bool inMotionNow = !balls[b].getVelocity().isNull();
         inMotion[b] = inMotionNow ? 1 : 0;
         if (inMotionNow) {
             moving.push_back(static_cast<int>(b));
         }
+    }
+}
+
+void ContactCandidates::addPairIfNear(const std::vector<Ball>& balls, std::size_t i, std::size_t k)
+{
+    if (balls[i].isNear(balls[k])) {
+        pairs.push_back(pairKey(static_cast<int>(i), static_cast<int>(k)));
     }
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     void findMovingBalls(const std::vector<Ball>& balls);
+    void addPairIfNear(const std::vector<Ball>& balls, std::size_t i, std::size_t k);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
 
     BallGrid grid;

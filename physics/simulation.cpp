@@ -8,7 +8,9 @@
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -152,20 +154,23 @@ void Game::findEarliestContact(EarliestContact& contact)
     contactCandidates.collect(balls);
     const std::vector<int>& moving = contactCandidates.movingBalls();
     const std::size_t pairCount = contactCandidates.pairCount();
+    const int cuboidCount = static_cast<int>(cuboids.size());
+    constexpr int none = std::numeric_limits<int>::max();
     std::size_t nextPair = 0;
     std::size_t nextMoving = 0;
-    while (nextPair < pairCount || nextMoving < moving.size()) {
-        int i = nextMoving < moving.size() ? moving[nextMoving] : 0;
-        if (nextPair < pairCount &&
-            (nextMoving == moving.size() || contactCandidates.pair(nextPair).i < i)) {
-            i = contactCandidates.pair(nextPair).i;
+    for (;;) {
+        const int pairBall = nextPair < pairCount ? contactCandidates.pair(nextPair).i : none;
+        const int movingBall = nextMoving < moving.size() ? moving[nextMoving] : none;
+        const int i = std::min(pairBall, movingBall);
+        if (i == none) {
+            return;
         }
         for (; nextPair < pairCount && contactCandidates.pair(nextPair).i == i; ++nextPair) {
             considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
         }
-        if (nextMoving < moving.size() && moving[nextMoving] == i) {
-            for (std::size_t j = 0; j < cuboids.size(); ++j) {
-                considerBallCuboid(i, static_cast<int>(j), contact);
+        if (movingBall == i) {
+            for (int j = 0; j < cuboidCount; ++j) {
+                considerBallCuboid(i, j, contact);
             }
             ++nextMoving;
         }
