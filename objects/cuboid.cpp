@@ -95,11 +95,11 @@ float fractionBack(const Ball& ball, const Plane& plane, float distance)
 // Where the walls stand against the ball now (`present`): signed distances
 // of the centre, cm, and where the centre stood one whole velocity back.
 struct Cuboid::WallSurvey {
-    float present[wallCount] = {};
+    float present[wallCount];
     Point before;
     // Walls whose outer side holds the centre within the radius and held it
     // one sub-step ago, ascending.
-    int touched[wallCount] = {};
+    int touched[wallCount];
     int touchedCount = 0;
     // Walls with the centre on their inner side.
     int behindCount = 0;
