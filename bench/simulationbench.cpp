@@ -138,6 +138,39 @@ void subStepByBallCount(benchmark::State& state)
 }
 BENCHMARK(subStepByBallCount)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
+// A full-strength break along +x on a table from bench/largetable: the
+// white ball and a block of N - 1 small balls at rest, played to rest.
+// `per_substep` is the cost of one sub-step of the shot.
+void largeTableShot(benchmark::State& state)
+{
+    const std::string table =
+        KESTRUNE_BENCH_TABLES_DIR "/large-" + std::to_string(state.range(0)) + ".cfg";
+    TableSession session(table, rackSeed);
+    Game& game = session.game();
+    const GameSnapshot laid(game);
+    long long subSteps = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, laid, game);
+        BenchTable::strikeBreak(game);
+        while (game.ballsMoving) {
+            game.subStep();
+            ++subSteps;
+        }
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["substeps"] =
+        benchmark::Counter(static_cast<double>(subSteps), benchmark::Counter::kAvgIterations);
+    state.counters["per_substep"] = benchmark::Counter(
+        static_cast<double>(subSteps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(largeTableShot)
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
