@@ -64,7 +64,12 @@ GameSetup::GameSetup(const std::string& fileName) : fileName(fileName) {}
 
 Ball GameSetup::defaultWhiteBall()
 {
-    return Ball(Point(-58.42f, 0.0f, rackRadius), rackRadius, 1.09f, QColor(200, 200, 200, 255), 0);
+    return whiteBallAt(Point(-58.42f, 0.0f, rackRadius));
+}
+
+Ball GameSetup::whiteBallAt(const Point& centre)
+{
+    return Ball(centre, rackRadius, 1.09f, QColor(200, 200, 200, 255), 0);
 }
 
 void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
