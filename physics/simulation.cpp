@@ -44,6 +44,11 @@ struct Game::EarliestContact {
 
 void Game::timerStep()
 {
+    // A restart during a shot leaves the timer running; with no shot to
+    // simulate, nothing else would ever stop it.
+    if (!ballsMoving) {
+        glWidget->stopAnimationTimer();
+    }
     for (int made = 0; ballsMoving && made < subStepsPerTick; ++made) {
         subStep();
     }
