@@ -186,7 +186,8 @@ void SoakRunner::writeReport(std::ostream& out) const
     out << "sub-steps: " << subSteps << '\n';
     out << "pocketed: " << pocketed.describe() << '\n';
     out << "removed inside a cuboid: " << removedInside.describe() << '\n';
-    out << "sub-steps that used all 16 passes: " << exhaustedPasses << '\n';
+    out << "sub-steps that used all " << Game::maximumPasses << " passes: " << exhaustedPasses
+        << '\n';
     out << "shots ending with the put-back white overlapping a ball: " << putBackOverlaps << '\n';
     out << "shots ending with two balls overlapping by more than 1 mm: " << deeplyOverlappingShots
         << '\n';
