@@ -58,7 +58,7 @@ void TestGame::initialState()
 {
     const FixedSeed seed(1);
     const Game game(testsupport::missingFile());
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.ballsMoving);
     QVERIFY(game.topView);
@@ -98,7 +98,7 @@ void TestGame::restartAfterGameOver()
     game.topView = false;
     game.cue.setDirection(Vector(0.0f, -1.0f, 0.0f));
     game.restart();
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.whitePocketed);
     // Left for the next shot to clear, and the camera stays as it was.
