@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/gameview.h"
+#include "game/whitespot.h"
 #include "geometry/assertion.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
@@ -12,17 +13,6 @@
 #include <cstddef>
 #include <limits>
 #include <vector>
-
-namespace {
-
-constexpr int subStepsPerTick = 3;
-// Rolling friction per sub-step.
-constexpr float friction = 0.998f;
-// At most this many contacts are resolved per sub-step; the rest stay as
-// overlaps until the next one.
-constexpr int maximumPasses = 16;
-
-} // namespace
 
 // The earliest contact found so far in one pass of the collision search,
 // by list positions (-1 for none).
@@ -46,6 +36,11 @@ struct Game::EarliestContact {
 
 void Game::timerStep()
 {
+    // A restart during a shot leaves the timer running; with no shot to
+    // simulate, nothing else would ever stop it.
+    if (!ballsMoving) {
+        glWidget->stopAnimationTimer();
+    }
     for (int made = 0; ballsMoving && made < subStepsPerTick; ++made) {
         subStep();
     }
@@ -93,8 +88,8 @@ void Game::endShot()
     glWidget->stopAnimationTimer();
     ballsMoving = false;
     if (whitePocketed) {
-        // Its spot is not tested: it may overlap a ball resting there.
-        balls.push_back(GameSetup::defaultWhiteBall());
+        const Ball white = GameSetup::defaultWhiteBall();
+        balls.push_back(GameSetup::whiteBallAt(WhiteSpot::find(white, balls, cuboids)));
     }
     if (whitePocketed || opponentBallPocketed || !ownBallPocketed) {
         switchPlayer();

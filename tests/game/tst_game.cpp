@@ -58,7 +58,7 @@ void TestGame::initialState()
 {
     const FixedSeed seed(1);
     const Game game(testsupport::missingFile());
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.ballsMoving);
     QVERIFY(game.topView);
@@ -98,7 +98,7 @@ void TestGame::restartAfterGameOver()
     game.topView = false;
     game.cue.setDirection(Vector(0.0f, -1.0f, 0.0f));
     game.restart();
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.whitePocketed);
     // Left for the next shot to clear, and the camera stays as it was.
@@ -131,13 +131,15 @@ void TestGame::restartDuringRunningShot()
         QVERIFY(game.balls[n] == rack[n]);
     }
 
-    // A tick now finds no shot: nothing moves, only the camera follows.
+    // A tick now finds no shot: it stops the timer, nothing moves, only
+    // the camera follows.
     view.events.clear();
     game.timerStep();
     for (std::size_t n = 0; n < rack.size(); ++n) {
         QVERIFY(game.balls[n] == rack[n]);
     }
-    QCOMPARE(view.events, std::vector<std::string>{"camera"});
+    QCOMPARE(view.events, (std::vector<std::string>{"stop", "camera"}));
+    QVERIFY(!view.timerRunning);
 }
 
 void TestGame::rotateCue_data()

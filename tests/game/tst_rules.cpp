@@ -13,6 +13,15 @@ using testsupport::ball;
 
 namespace {
 
+// The groupState codes, named for the tables below.
+constexpr int open = Game::OpenTable;
+constexpr int solids = Game::ShooterHasSolids;
+constexpr int stripes = Game::ShooterHasStripes;
+constexpr int redWins = Game::RedWins;
+constexpr int blueWins = Game::BlueWins;
+constexpr int shooterWins = Game::ShooterWins;
+constexpr int shooterLoses = Game::ShooterLoses;
+
 // Beyond the cushions and the pockets, off the table.
 constexpr float offTableX = 140.0f;
 
@@ -49,14 +58,14 @@ void TestRules::blackBallOutcome_data()
     QTest::addColumn<float>("blue");
 
     // clang-format off
-    QTest::newRow("open, table cleared") << 0 << 0 << 0 << 5 << "WIN" << 0.0f << 0.3f << 0.0f;
-    QTest::newRow("open, first shot of a rack") << 0 << 7 << 7 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("open, solids left") << 0 << 1 << 0 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("open, stripes left") << 0 << 0 << 2 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("solids, cleared") << 1 << 0 << 5 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
-    QTest::newRow("solids, one left") << 1 << 1 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
-    QTest::newRow("stripes, cleared") << 2 << 4 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
-    QTest::newRow("stripes, some left") << 2 << 0 << 3 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    QTest::newRow("open, table cleared") << open << 0 << 0 << shooterWins << "WIN" << 0.0f << 0.3f << 0.0f;
+    QTest::newRow("open, first shot of a rack") << open << 7 << 7 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, solids left") << open << 1 << 0 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, stripes left") << open << 0 << 2 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("solids, cleared") << solids << 0 << 5 << redWins << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    QTest::newRow("solids, one left") << solids << 1 << 0 << blueWins << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, cleared") << stripes << 4 << 0 << blueWins << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, some left") << stripes << 0 << 3 << redWins << "Red WINS" << 0.2f << 0.0f << 0.0f;
     // clang-format on
 }
 
@@ -110,18 +119,18 @@ void TestRules::groupBall_data()
     QTest::addColumn<int>("stripesAfter");
 
     // clang-format off
-    QTest::newRow("open, solid") << 0 << 3 << 1 << false << true << false << 6 << 7;
-    QTest::newRow("open, stripe") << 0 << 12 << 2 << false << true << false << 7 << 6;
-    QTest::newRow("solids, solid") << 1 << 1 << 1 << false << true << false << 6 << 7;
-    QTest::newRow("solids, stripe") << 1 << 15 << 1 << false << false << true << 7 << 6;
-    QTest::newRow("stripes, solid") << 2 << 7 << 2 << false << false << true << 6 << 7;
-    QTest::newRow("stripes, stripe") << 2 << 9 << 2 << false << true << false << 7 << 6;
-    QTest::newRow("open, white") << 0 << 0 << 0 << true << false << false << 7 << 7;
-    QTest::newRow("solids, white") << 1 << 0 << 1 << true << false << false << 7 << 7;
+    QTest::newRow("open, solid") << open << 3 << solids << false << true << false << 6 << 7;
+    QTest::newRow("open, stripe") << open << 12 << stripes << false << true << false << 7 << 6;
+    QTest::newRow("solids, solid") << solids << 1 << solids << false << true << false << 6 << 7;
+    QTest::newRow("solids, stripe") << solids << 15 << solids << false << false << true << 7 << 6;
+    QTest::newRow("stripes, solid") << stripes << 7 << stripes << false << false << true << 6 << 7;
+    QTest::newRow("stripes, stripe") << stripes << 9 << stripes << false << true << false << 7 << 6;
+    QTest::newRow("open, white") << open << 0 << open << true << false << false << 7 << 7;
+    QTest::newRow("solids, white") << solids << 0 << solids << true << false << false << 7 << 7;
     // Numbers outside 0 to 15 belong to no group: removed, nothing else.
-    QTest::newRow("open, 16") << 0 << 16 << 0 << false << false << false << 7 << 7;
-    QTest::newRow("solids, -1") << 1 << -1 << 1 << false << false << false << 7 << 7;
-    QTest::newRow("stripes, 99") << 2 << 99 << 2 << false << false << false << 7 << 7;
+    QTest::newRow("open, 16") << open << 16 << open << false << false << false << 7 << 7;
+    QTest::newRow("solids, -1") << solids << -1 << solids << false << false << false << 7 << 7;
+    QTest::newRow("stripes, 99") << stripes << 99 << stripes << false << false << false << 7 << 7;
     // clang-format on
 }
 
@@ -221,10 +230,10 @@ void TestRules::switchPlayer_data()
     QTest::addColumn<int>("playerAfter");
     QTest::addColumn<int>("groupAfter");
 
-    QTest::newRow("1, open") << 1 << 0 << 2 << 0;
-    QTest::newRow("2, open") << 2 << 0 << 1 << 0;
-    QTest::newRow("1, solids") << 1 << 1 << 2 << 2;
-    QTest::newRow("2, stripes") << 2 << 2 << 1 << 1;
+    QTest::newRow("1, open") << 1 << open << 2 << open;
+    QTest::newRow("2, open") << 2 << open << 1 << open;
+    QTest::newRow("1, solids") << 1 << solids << 2 << stripes;
+    QTest::newRow("2, stripes") << 2 << stripes << 1 << solids;
 }
 
 void TestRules::switchPlayer()
@@ -249,12 +258,12 @@ void TestRules::updateStatus_data()
     QTest::addColumn<int>("groupState");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("1, open") << 1 << 0 << "Player 1";
-    QTest::newRow("2, open") << 2 << 0 << "Player 2";
-    QTest::newRow("1, solids") << 1 << 1 << "Player 1 (RED)";
-    QTest::newRow("2, solids") << 2 << 1 << "Player 2 (RED)";
-    QTest::newRow("1, stripes") << 1 << 2 << "Player 1 (BLUE)";
-    QTest::newRow("2, stripes") << 2 << 2 << "Player 2 (BLUE)";
+    QTest::newRow("1, open") << 1 << open << "Player 1";
+    QTest::newRow("2, open") << 2 << open << "Player 2";
+    QTest::newRow("1, solids") << 1 << solids << "Player 1 (RED)";
+    QTest::newRow("2, solids") << 2 << solids << "Player 2 (RED)";
+    QTest::newRow("1, stripes") << 1 << stripes << "Player 1 (BLUE)";
+    QTest::newRow("2, stripes") << 2 << stripes << "Player 2 (BLUE)";
 }
 
 void TestRules::updateStatus()

@@ -11,7 +11,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -25,12 +28,17 @@ struct Run {
     QString err;
 };
 
-Run runTool(const QStringList& args)
+Run runTool(const QStringList& args,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            int timeoutMs = 300000)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KESTRUNE_TABLE_TOOL), args);
     Run run;
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
         run.err = QStringLiteral("the tool did not finish normally");
         return run;
     }
@@ -129,6 +137,11 @@ private slots:
     void checkReport();
     void unreadableFile_data();
     void unreadableFile();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void checkReadsTheSameInACommaDecimalLocale_data();
+    void checkReadsTheSameInACommaDecimalLocale();
+    void shootEndsWhereCentresMeet();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -142,6 +155,7 @@ private slots:
     void stateHashCoversEveryBall();
     void soakPassesOnTheDefaultTable();
     void soakFailureRepeatsWithItsCommandLine();
+    void soakReportsFusedBalls();
 };
 
 void TableToolTest::checkReport_data()
@@ -154,6 +168,7 @@ void TableToolTest::checkReport_data()
     QTest::newRow("warnings") << "check_warnings" << 0;
     QTest::newRow("no white ball") << "check_no_white" << 1;
     QTest::newRow("empty") << "check_empty" << 1;
+    QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
 }
 
 void TableToolTest::checkReport()
@@ -196,6 +211,73 @@ void TableToolTest::unreadableFile()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
+}
+
+void TableToolTest::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("check a FIFO") << QStringList{"check"} << QString();
+    QTest::newRow("check a link to /dev/zero") << QStringList{"check"} << "/dev/zero";
+    QTest::newRow("shoot on a link to /dev/urandom")
+        << QStringList{"shoot", "--table"} << "/dev/urandom";
+}
+
+void TableToolTest::specialFilesAreRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("game_setup.cfg");
+    if (target.isEmpty()) {
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+    // Reading either would block or never end; ten seconds are plenty.
+    const Run run =
+        runTool(command + QStringList{path}, QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": not a regular file\n");
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("check_lines.cfg") << fixture("check_lines.cfg");
+    for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {
+        QTest::newRow(name) << table(name);
+    }
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
+{
+    QFETCH(QString, path);
+
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    const Run inGerman = runTool({"check", path}, german);
+    const Run inC = runTool({"check", path});
+    QCOMPARE(inGerman.err, QString());
+    QCOMPARE(inGerman.out, inC.out);
+    QCOMPARE(inGerman.status, inC.status);
+}
+
+void TableToolTest::shootEndsWhereCentresMeet()
+{
+    // Moving back to the second shot's contact puts the centres of balls 0
+    // and 1 on one point; the shot still comes to rest.
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg");
+    const Run run = runTool({"shoot", "--table", path, "0:80", "0:80"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(!run.out.contains("nan"));
+    QCOMPARE(field(run.out, "state-hash"), QString("733beb5d1a9bb907"));
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
@@ -451,6 +533,8 @@ void TableToolTest::soakPassesOnTheDefaultTable()
     QCOMPARE(field(run.out, "seed"), QString("11"));
     QCOMPARE(field(run.out, "shots"), QString("25"));
     QCOMPARE(field(run.out, "failures"), QString("0"));
+    QCOMPARE(field(run.out, "shots ending with the put-back white overlapping a ball"),
+             QString("0"));
     QVERIFY(field(run.out, "sub-steps").toLongLong() > 0);
     QCOMPARE(runTool({"soak", "--seed", "11", "--shots", "25"}).out, run.out);
 }
@@ -477,6 +561,19 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     const Run repeated = runTool(QStringList{"shoot", "--table", path, "--seed", "5"} + shots);
     QCOMPARE(repeated.status, 0);
     QVERIFY2(field(repeated.out, "removed inside") != "none", qPrintable(repeated.out));
+}
+
+void TableToolTest::soakReportsFusedBalls()
+{
+    const QString path = fixture("soak_fused_pair.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "3"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "shots ending with two balls overlapping by more than 1 mm"),
+             QString("3"));
+    const QString deepest = field(run.out, "deepest");
+    const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
+    QVERIFY2(deepest.startsWith("1.49") && deepest.contains(" cm, repeat: " + program),
+             qPrintable(deepest));
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)
