@@ -3,9 +3,9 @@
 #include "geometry/assertion.h"
 #include "geometry/glcolor.h"
 #include "geometry/singlemath.h"
+#include "objects/spherelists.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace {
 
@@ -116,11 +116,6 @@ void Ball::draw() const
     glPushMatrix();
     glLoadIdentity();
     glTranslated(position.x, position.y, position.z);
-    GLUquadric* quadric = gluNewQuadric();
-    gluQuadricOrientation(quadric, GLU_OUTSIDE);
-    gluQuadricDrawStyle(quadric, GLU_FILL);
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluSphere(quadric, radius, sphereSlices, sphereStacks);
-    gluDeleteQuadric(quadric);
+    SphereLists::draw(radius, sphereSlices, sphereStacks);
     glPopMatrix();
 }

@@ -1,0 +1,136 @@
+// What a frame of the window costs during a break: the real main window
+// and GL view at a fixed size, the default rack struck at full strength and
+// ticked 40 times; then every measured frame is one tick further on. Run it
+// in a virtual X server with Mesa's software GL (scripts/bench does).
+//
+// `repaint` is the view's own repaint (GLWidget::updateGL: the scene drawn
+// into the view's framebuffer and shown in the window), `grab` the scene
+// drawn and read back into an image. --frames DIR writes the grabbed frames
+// of the first iteration there as PNG files, to compare two builds pixel
+// for pixel.
+
+#include "app/globalgame.h"
+#include "app/kestrune.h"
+#include "bench/benchtable.h"
+#include "bench/gamesnapshot.h"
+#include "game/rackrandom.h"
+#include "view/glwidget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+// The program's game: the default table, laid with the benchmarks' seed.
+Game game(GameSetup::noFile);
+
+namespace {
+
+constexpr unsigned rackSeed = 1;
+constexpr int ticksIntoBreak = 40;
+
+std::string framesDirectory;
+
+class FrameScene {
+public:
+    FrameScene(int width, int height) : view(window.ui.graphicsView)
+    {
+        game.restart();
+        game.updateStatus();
+        game.topView = true;
+        view->setFixedSize(width, height);
+        window.resize(width + 260, height + 160);
+        window.show();
+        shown = QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::processEvents();
+        BenchTable::strikeBreak(game);
+        view->stopAnimationTimer();
+        for (int t = 0; t < ticksIntoBreak; ++t) {
+            game.timerStep();
+        }
+        running = std::make_unique<GameSnapshot>(game);
+    }
+
+    // Back to tick 40 once the break has come to rest.
+    void nextTick()
+    {
+        if (!game.ballsMoving) {
+            running->restore(game);
+        }
+        game.timerStep();
+    }
+
+    Kestrune window;
+    GLWidget* view;
+    bool shown = false;
+    std::unique_ptr<GameSnapshot> running;
+};
+
+void frame(benchmark::State& state, bool grab)
+{
+    FrameScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!scene.shown) {
+        state.SkipWithError("the window did not appear");
+        return;
+    }
+    int saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.nextTick();
+        state.ResumeTiming();
+        if (grab) {
+            const QImage image = scene.view->grabFramebuffer();
+            if (!framesDirectory.empty() && saved < 20) {
+                state.PauseTiming();
+                image.save(QString::fromStdString(
+                    framesDirectory + "/" + std::to_string(state.range(0)) + "x" +
+                    std::to_string(state.range(1)) + "-" + std::to_string(saved) + ".png"));
+                ++saved;
+                state.ResumeTiming();
+            }
+        } else {
+            scene.view->updateGL();
+            QCoreApplication::processEvents();
+            // The frame is done when GL has finished it.
+            scene.view->makeCurrent();
+            glFinish();
+        }
+    }
+}
+
+void repaint(benchmark::State& state)
+{
+    frame(state, false);
+}
+BENCHMARK(repaint)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void grab(benchmark::State& state)
+{
+    frame(state, true);
+}
+BENCHMARK(grab)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // The rack's jitter of every restart comes from the fixed seed.
+    RackRandom::setSeedSource([] { return rackSeed; });
+    for (int a = 1; a + 1 < argc; ++a) {
+        if (std::strcmp(argv[a], "--frames") == 0) {
+            framesDirectory = argv[a + 1];
+        }
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
