@@ -8,14 +8,15 @@
 
 namespace {
 
-// A cell is this share wider than the widest pair of balls, and at least
-// this much (cm) wider. Two centres in cells that are not neighbours lie at
-// least a cell apart along x or y, less the error of finding the cell in
-// single precision: under 1e-4 cm for centres within 300 cm of the grid's
-// corner (beyond it they are clamped, see cellOfCentre). The distance that
-// Ball::isNear computes is within a few 1e-7 of the true one, and the sum
-// of the radii within 1e-7 of its own: the margins leave such a pair far
-// from near.
+// The near limit is this share more than the widest pair of balls, and at
+// least this much (cm) more; a cell is at least that wide. Two centres in
+// cells that are not neighbours lie at least a cell apart along x or y,
+// less the error of finding the cell in single precision: under 1e-4 cm
+// for centres within 300 cm of the grid's corner (beyond it they are
+// clamped, see clampedCell). The distance that Ball::isNear computes is
+// within a few 1e-7 of the true one, and the sum of the radii within 1e-7
+// of its own: the margins leave such a pair far from near. (The sweep
+// compares the very difference of x that isNear squares.)
 constexpr float cellMargin = 1.01f;
 constexpr float cellSlack = 1e-3f;
 // The grid spans the playing area and this much (cm) around it, where
@@ -59,15 +60,20 @@ void BallGrid::index(const std::vector<Ball>& balls)
     cellStart[0] = 0;
 }
 
-void BallGrid::chooseCells(const std::vector<Ball>& balls)
+float BallGrid::nearLimit(const std::vector<Ball>& balls)
 {
     float widestRadius = 0.0f;
     for (const Ball& ball : balls) {
         widestRadius = std::max(widestRadius, ball.getRadius());
     }
+    return cellMargin * 2.0f * widestRadius + cellSlack;
+}
+
+void BallGrid::chooseCells(const std::vector<Ball>& balls)
+{
     const float width = 2.0f * (Ball::halfLength + border);
     const float depth = 2.0f * (Ball::halfWidth + border);
-    const float narrowest = cellMargin * 2.0f * widestRadius + cellSlack;
+    const float narrowest = nearLimit(balls);
     const float mostCells = cellsPerBall * static_cast<float>(balls.size()) + fewCells;
     const float cellSize = std::max(narrowest, std::sqrt(width * depth / mostCells));
     columns = static_cast<int>(std::ceil(width / cellSize));

@@ -15,6 +15,10 @@ public:
     // Sorts `balls` into cells; within a cell the balls stay in list order.
     void index(const std::vector<Ball>& balls);
 
+    // How far apart along x or y two of these balls' centres may lie and
+    // still pass Ball::isNear, with a margin: beyond it they never do.
+    static float nearLimit(const std::vector<Ball>& balls);
+
     // Calls visit(other) for every ball in the cells around (and including)
     // the cell of `ball` (a list position), `ball` itself included.
     template <typename Visit> void forEachNeighbour(int ball, Visit visit) const

@@ -10,8 +10,8 @@ namespace {
 // Room for this many near pairs per ball, which a rack squeezed together
 // does not reach; more only when balls pile up.
 constexpr std::size_t pairsPerBall = 8;
-// From this many balls on, indexing them in the grid costs less than
-// testing every pair.
+// From this many balls on, indexing them in the grid costs less than the
+// sweep, whose strips along x hold more and more balls.
 constexpr std::size_t gridFrom = 40;
 
 std::uint64_t pairKey(int first, int second)
@@ -34,8 +34,8 @@ void ContactCandidates::reserve(std::size_t ballCount)
 //   recorded contact (only a time below the recorded one, at most 0, does).
 // - A pair that fails Ball::isNear, which the search tests first (either
 //   way round: the sum of the radii and the squares of the axis are the
-//   same floats). The grid only leaves out pairs too far apart to pass it
-//   (see BallGrid).
+//   same floats). The sweep and the grid only leave out pairs too far
+//   apart to pass it (see BallGrid::nearLimit).
 // - The cuboids of a ball at rest: Cuboid::detectCollision answers the
 //   empty record for it before looking at the box, and throws nothing.
 // No test left out has an effect of its own (the near tests only compute),
@@ -43,34 +43,23 @@ void ContactCandidates::reserve(std::size_t ballCount)
 void ContactCandidates::collect(const std::vector<Ball>& balls)
 {
     if (balls.size() < gridFrom) {
-        collectFromAllPairs(balls);
+        collectBySweep(balls);
     } else {
         collectThroughGrid(balls);
     }
 }
 
-void ContactCandidates::collectFromAllPairs(const std::vector<Ball>& balls)
+void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
 {
     findMovingBalls(balls);
     pairs.clear();
-    // In the order of the scan, so already sorted: a ball in motion with
-    // every later ball, a ball at rest with the later balls in motion.
-    const std::size_t count = balls.size();
-    std::size_t laterMoving = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        while (laterMoving < moving.size() && moving[laterMoving] <= static_cast<int>(i)) {
-            ++laterMoving;
+    sweep.index(balls);
+    sweep.forEachClosePair([&](int a, int b) {
+        if ((inMotion[static_cast<std::size_t>(a)] | inMotion[static_cast<std::size_t>(b)]) != 0) {
+            addPairIfNear(balls, std::min(a, b), std::max(a, b));
         }
-        if (inMotion[i] != 0) {
-            for (std::size_t k = i + 1; k < count; ++k) {
-                addPairIfNear(balls, i, k);
-            }
-        } else {
-            for (std::size_t m = laterMoving; m < moving.size(); ++m) {
-                addPairIfNear(balls, i, static_cast<std::size_t>(moving[m]));
-            }
-        }
-    }
+    });
+    std::sort(pairs.begin(), pairs.end());
 }
 
 void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
@@ -98,24 +87,22 @@ void ContactCandidates::findMovingBalls(const std::vector<Ball>& balls)
     }
 }
 
-void ContactCandidates::addPairIfNear(const std::vector<Ball>& balls, std::size_t i, std::size_t k)
-{
-    if (balls[i].isNear(balls[k])) {
-        pairs.push_back(pairKey(static_cast<int>(i), static_cast<int>(k)));
-    }
-}
-
 // The near pairs of a ball in motion. A pair of two balls in motion is
 // added by the first of them only; a pair with a ball at rest by the
 // ball in motion.
 void ContactCandidates::addPairsOf(const std::vector<Ball>& balls, int ball)
 {
-    const Ball& own = balls[static_cast<std::size_t>(ball)];
     grid.forEachNeighbour(ball, [&](int other) {
         const bool addedByOther = other < ball && inMotion[static_cast<std::size_t>(other)] != 0;
-        if (other == ball || addedByOther || !own.isNear(balls[static_cast<std::size_t>(other)])) {
-            return;
+        if (other != ball && !addedByOther) {
+            addPairIfNear(balls, std::min(ball, other), std::max(ball, other));
         }
-        pairs.push_back(other < ball ? pairKey(other, ball) : pairKey(ball, other));
     });
+}
+
+void ContactCandidates::addPairIfNear(const std::vector<Ball>& balls, int first, int second)
+{
+    if (balls[static_cast<std::size_t>(first)].isNear(balls[static_cast<std::size_t>(second)])) {
+        pairs.push_back(pairKey(first, second));
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "physics/ballgrid.h"
+#include "physics/ballsweep.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,10 +21,10 @@ public:
     // allocates nothing while a shot runs on it.
     void reserve(std::size_t ballCount);
     // Collects the candidates of the balls at their present centres: on a
-    // small table by testing every pair, on a larger one through the grid.
+    // small table by a sweep along x, on a larger one through the grid.
     void collect(const std::vector<Ball>& balls);
     // The two ways, each giving the same candidates.
-    void collectFromAllPairs(const std::vector<Ball>& balls);
+    void collectBySweep(const std::vector<Ball>& balls);
     void collectThroughGrid(const std::vector<Ball>& balls);
 
     struct Pair {
@@ -40,9 +41,10 @@ public:
 
 private:
     void findMovingBalls(const std::vector<Ball>& balls);
-    void addPairIfNear(const std::vector<Ball>& balls, std::size_t i, std::size_t k);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
+    void addPairIfNear(const std::vector<Ball>& balls, int first, int second);
 
+    BallSweep sweep;
     BallGrid grid;
     std::vector<int> moving;
     // Per ball, whether it moves (1) or rests (0).

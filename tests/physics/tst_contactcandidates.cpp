@@ -1,6 +1,7 @@
-// The candidates of the collision search: the grid of a large table finds
-// exactly the pairs that testing every ball in motion against every other
-// ball finds, whatever the sizes, crowding and places of the balls.
+// The candidates of the collision search: the sweep of a small table and
+// the grid of a large one find exactly the near pairs with a ball in
+// motion that testing every pair finds, whatever the sizes, crowding and
+// places of the balls.
 
 #include "objects/ball.h"
 #include "physics/contactcandidates.h"
@@ -62,13 +63,32 @@ struct Candidates {
     std::vector<int> moving;
 };
 
-Candidates collected(const std::vector<Ball>& balls, bool throughGrid)
+// Every pair in list order, the first ball first.
+Candidates fromEveryPair(const std::vector<Ball>& balls)
 {
-    ContactCandidates candidates;
-    if (throughGrid) {
+    Candidates result;
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        if (!balls[i].getVelocity().isNull()) {
+            result.moving.push_back(static_cast<int>(i));
+        }
+        for (std::size_t k = i + 1; k < balls.size(); ++k) {
+            const bool atRest = balls[i].getVelocity().isNull() && balls[k].getVelocity().isNull();
+            if (!atRest && balls[i].isNear(balls[k])) {
+                result.pairs.emplace_back(static_cast<int>(i), static_cast<int>(k));
+            }
+        }
+    }
+    return result;
+}
+
+enum class Way { sweep, grid };
+
+Candidates collected(const std::vector<Ball>& balls, Way way, ContactCandidates& candidates)
+{
+    if (way == Way::grid) {
         candidates.collectThroughGrid(balls);
     } else {
-        candidates.collectFromAllPairs(balls);
+        candidates.collectBySweep(balls);
     }
     Candidates result;
     for (std::size_t p = 0; p < candidates.pairCount(); ++p) {
@@ -76,6 +96,12 @@ Candidates collected(const std::vector<Ball>& balls, bool throughGrid)
     }
     result.moving = candidates.movingBalls();
     return result;
+}
+
+Candidates collected(const std::vector<Ball>& balls, Way way)
+{
+    ContactCandidates candidates;
+    return collected(balls, way, candidates);
 }
 
 } // namespace
@@ -87,6 +113,7 @@ private slots:
     void gridFindsEveryPair_data();
     void gridFindsEveryPair();
     void strayCentres();
+    void keptOrderOfAnotherTable();
 };
 
 void ContactCandidatesTest::gridFindsEveryPair_data()
@@ -120,10 +147,12 @@ void ContactCandidatesTest::gridFindsEveryPair()
         // One ball far wider than the rest sets the grid's cells.
         balls[0] = Ball(Point(0.0f, 0.0f, 6.0f), 6.0f, 1.0f, QColor(50, 0, 0), 1);
     }
-    const Candidates everyPair = collected(balls, false);
-    const Candidates grid = collected(balls, true);
-    QCOMPARE(grid.moving, everyPair.moving);
-    QCOMPARE(grid.pairs, everyPair.pairs);
+    const Candidates everyPair = fromEveryPair(balls);
+    for (const Way way : {Way::sweep, Way::grid}) {
+        const Candidates found = collected(balls, way);
+        QCOMPARE(found.moving, everyPair.moving);
+        QCOMPARE(found.pairs, everyPair.pairs);
+    }
     // The table is crowded enough to have near pairs to find.
     if (moving > 0.0f) {
         QVERIFY(!everyPair.pairs.empty());
@@ -145,13 +174,30 @@ void ContactCandidatesTest::strayCentres()
         ball.setVelocity(Vector(0.5f, 0.0f, 0.0f));
         balls.push_back(ball);
     }
-    const Candidates everyPair = collected(balls, false);
-    const Candidates grid = collected(balls, true);
-    QCOMPARE(grid.moving, everyPair.moving);
-    QCOMPARE(grid.pairs, everyPair.pairs);
-    // The two far pairs beyond the table are near each other.
+    const Candidates everyPair = fromEveryPair(balls);
+    // The two pairs far beyond the table are near each other.
     const int last = static_cast<int>(balls.size()) - 1;
-    QVERIFY(std::count(grid.pairs.begin(), grid.pairs.end(), std::make_pair(last - 1, last)) == 1);
+    const auto farPair = std::make_pair(last - 1, last);
+    QCOMPARE(std::count(everyPair.pairs.begin(), everyPair.pairs.end(), farPair), 1);
+    for (const Way way : {Way::sweep, Way::grid}) {
+        const Candidates found = collected(balls, way);
+        QCOMPARE(found.moving, everyPair.moving);
+        QCOMPARE(found.pairs, everyPair.pairs);
+    }
+}
+
+void ContactCandidatesTest::keptOrderOfAnotherTable()
+{
+    // The sweep starts from the order of the table it saw last, which here
+    // has nothing to do with the new one.
+    ContactCandidates candidates;
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        const std::vector<Ball> balls = layBalls(Layout{30, 40.0f, 2.0f, 3.0f, 0.5f}, seed);
+        const Candidates found = collected(balls, Way::sweep, candidates);
+        const Candidates everyPair = fromEveryPair(balls);
+        QCOMPARE(found.pairs, everyPair.pairs);
+        QVERIFY(!everyPair.pairs.empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(ContactCandidatesTest)
