@@ -107,7 +107,7 @@ private:
     int pocketAndDamp();
     // At rest: stop, put a lost white ball back, pass the turn if due.
     void endShot();
-    // One pass of the collision search.
+    // One pass of the collision search, over the candidates collected for it.
     void findEarliestContact(EarliestContact& contact);
     void considerBallPair(int i, int k, EarliestContact& contact);
     void considerBallCuboid(int i, int j, EarliestContact& contact);

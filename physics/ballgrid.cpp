@@ -60,6 +60,17 @@ void BallGrid::index(const std::vector<Ball>& balls)
     cellStart[0] = 0;
 }
 
+bool BallGrid::holdsCellsOf(const std::vector<Ball>& balls, const std::vector<int>& moved) const
+{
+    for (const int ball : moved) {
+        const Point centre = balls[static_cast<std::size_t>(ball)].getPosition();
+        if (cellOfCentre(centre.x, centre.y) != cellOf[static_cast<std::size_t>(ball)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 float BallGrid::nearLimit(const std::vector<Ball>& balls)
 {
     float widestRadius = 0.0f;

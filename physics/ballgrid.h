@@ -15,6 +15,10 @@ public:
     // Sorts `balls` into cells; within a cell the balls stay in list order.
     void index(const std::vector<Ball>& balls);
 
+    // Whether the balls at list positions `balls` still lie in the cells
+    // the last indexing gave them; the list must be the one indexed.
+    bool holdsCellsOf(const std::vector<Ball>& balls, const std::vector<int>& moved) const;
+
     // How far apart along x or y two of these balls' centres may lie and
     // still pass Ball::isNear, with a margin: beyond it they never do.
     static float nearLimit(const std::vector<Ball>& balls);

@@ -25,6 +25,7 @@ void ContactCandidates::reserve(std::size_t ballCount)
 {
     moving.reserve(ballCount);
     inMotion.reserve(ballCount);
+    moved.reserve(ballCount + 2);
     pairs.reserve(ballCount * pairsPerBall);
 }
 
@@ -65,12 +66,58 @@ void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
 void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
 {
     findMovingBalls(balls);
-    pairs.clear();
     grid.index(balls);
+    pairsThroughGrid(balls);
+}
+
+// A ball at rest keeps its centre through the search's moves (a centre
+// plus a zero velocity times a fraction is the centre; only a -0 may turn
+// into +0, which lies in the same cell), so only the balls that moved can
+// have left their cells; the grid is indexed again only when one did.
+// The balls in motion change only with the velocities the contact set.
+void ContactCandidates::collectAfterContact(const std::vector<Ball>& balls, int first, int second)
+{
+    if (balls.size() < gridFrom || balls.size() != inMotion.size()) {
+        collect(balls);
+        return;
+    }
+    moved.assign(moving.begin(), moving.end());
+    for (const int ball : {first, second}) {
+        if (ball >= 0) {
+            moved.push_back(ball);
+            notePossibleChange(balls, ball);
+        }
+    }
+    if (!grid.holdsCellsOf(balls, moved)) {
+        grid.index(balls);
+    }
+    pairsThroughGrid(balls);
+}
+
+void ContactCandidates::pairsThroughGrid(const std::vector<Ball>& balls)
+{
+    pairs.clear();
     for (const int ball : moving) {
         addPairsOf(balls, ball);
     }
     std::sort(pairs.begin(), pairs.end());
+}
+
+// Brings a ball's entry in the balls in motion up to date with its velocity.
+void ContactCandidates::notePossibleChange(const std::vector<Ball>& balls, int ball)
+{
+    const std::size_t b = static_cast<std::size_t>(ball);
+    const unsigned char inMotionNow = balls[b].getVelocity().isNull() ? 0 : 1;
+    if (inMotionNow == inMotion[b]) {
+        return;
+    }
+    inMotion[b] = inMotionNow;
+    const auto place = std::lower_bound(moving.begin(), moving.end(), ball);
+    if (inMotionNow != 0) {
+        moving.insert(place, ball);
+    } else {
+        moving.erase(place);
+    }
 }
 
 void ContactCandidates::findMovingBalls(const std::vector<Ball>& balls)

@@ -23,6 +23,11 @@ public:
     // Collects the candidates of the balls at their present centres: on a
     // small table by a sweep along x, on a larger one through the grid.
     void collect(const std::vector<Ball>& balls);
+    // The same after a pass that resolved a contact and left every ball in
+    // its list position: only the balls in motion then, and the contact's
+    // `first` and `second` (-1 for a cuboid), whose velocities changed,
+    // have moved since the last collection.
+    void collectAfterContact(const std::vector<Ball>& balls, int first, int second);
     // The two ways, each giving the same candidates.
     void collectBySweep(const std::vector<Ball>& balls);
     void collectThroughGrid(const std::vector<Ball>& balls);
@@ -41,6 +46,8 @@ public:
 
 private:
     void findMovingBalls(const std::vector<Ball>& balls);
+    void notePossibleChange(const std::vector<Ball>& balls, int ball);
+    void pairsThroughGrid(const std::vector<Ball>& balls);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
     void addPairIfNear(const std::vector<Ball>& balls, int first, int second);
 
@@ -49,6 +56,8 @@ private:
     std::vector<int> moving;
     // Per ball, whether it moves (1) or rests (0).
     std::vector<unsigned char> inMotion;
+    // The balls that may have moved since the grid was indexed.
+    std::vector<int> moved;
     // (i << 32) | k, so that sorting the keys sorts by i and then k.
     std::vector<std::uint64_t> pairs;
 };

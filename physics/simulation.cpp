@@ -117,8 +117,19 @@ void Game::resolveCollisions()
     EarliestContact contact;
     int passes = 0;
     bool passWanted = true;
+    // Whether the last pass resolved a contact and kept every ball in its
+    // list position, and the balls whose velocities that contact changed.
+    bool listKept = false;
+    int changedBall = -1;
+    int changedOther = -1;
     while (passWanted) {
         contact.time = 0.0f;
+        if (listKept) {
+            contactCandidates.collectAfterContact(balls, changedBall, changedOther);
+        } else {
+            contactCandidates.collect(balls);
+        }
+        const std::size_t ballCount = balls.size();
         try {
             findEarliestContact(contact);
         } catch (const insideCuboidException& inside) {
@@ -127,6 +138,9 @@ void Game::resolveCollisions()
         }
         passWanted = contact.time < 0.0f;
         if (passWanted) {
+            listKept = balls.size() == ballCount;
+            changedBall = contact.last_i;
+            changedOther = contact.ballLast ? contact.last_k : -1;
             resolveContact(contact);
             contact.forgetPositions();
         }
@@ -146,7 +160,6 @@ void Game::findEarliestContact(EarliestContact& contact)
     // balls k > i ascending and then its cuboids j ascending. Only the
     // candidates can give a contact (see ContactCandidates); they are
     // visited in the same order.
-    contactCandidates.collect(balls);
     const std::vector<int>& moving = contactCandidates.movingBalls();
     const std::size_t pairCount = contactCandidates.pairCount();
     const int cuboidCount = static_cast<int>(cuboids.size());

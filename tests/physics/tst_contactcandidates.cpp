@@ -114,6 +114,8 @@ private slots:
     void gridFindsEveryPair();
     void strayCentres();
     void keptOrderOfAnotherTable();
+    void afterContact_data();
+    void afterContact();
 };
 
 void ContactCandidatesTest::gridFindsEveryPair_data()
@@ -198,6 +200,50 @@ void ContactCandidatesTest::keptOrderOfAnotherTable()
         QCOMPARE(found.pairs, everyPair.pairs);
         QVERIFY(!everyPair.pairs.empty());
     }
+}
+
+void ContactCandidatesTest::afterContact_data()
+{
+    QTest::addColumn<float>("time");
+    QTest::addColumn<float>("kick");
+    // A contact found a little back in time with a gentle change of
+    // velocity keeps every ball in its cell; a strong one sends the
+    // contact's balls across cells.
+    QTest::newRow("balls stay in their cells") << -0.1f << 0.2f;
+    QTest::newRow("balls cross cells") << -0.9f << 9.0f;
+}
+
+void ContactCandidatesTest::afterContact()
+{
+    QFETCH(float, time);
+    QFETCH(float, kick);
+    std::vector<Ball> balls = layBalls(Layout{600, 60.0f, 1.0f, 1.5f, 0.4f}, 11u);
+    ContactCandidates candidates;
+    collected(balls, Way::grid, candidates);
+    // What resolving a contact does: every ball back to the moment of
+    // contact, new velocities for the contact's balls, forward again. Ball
+    // 0 comes to rest, a resting ball is set moving.
+    int resting = 1;
+    while (!balls[static_cast<std::size_t>(resting)].getVelocity().isNull()) {
+        ++resting;
+    }
+    for (Ball& ball : balls) {
+        ball.move(time);
+    }
+    balls[0].setVelocity(Vector());
+    balls[static_cast<std::size_t>(resting)].setVelocity(Vector(kick, -kick, 0.0f));
+    for (Ball& ball : balls) {
+        ball.move(-time);
+    }
+    candidates.collectAfterContact(balls, 0, resting);
+    Candidates found;
+    for (std::size_t p = 0; p < candidates.pairCount(); ++p) {
+        found.pairs.emplace_back(candidates.pair(p).i, candidates.pair(p).k);
+    }
+    found.moving = candidates.movingBalls();
+    const Candidates everyPair = fromEveryPair(balls);
+    QCOMPARE(found.moving, everyPair.moving);
+    QCOMPARE(found.pairs, everyPair.pairs);
 }
 
 QTEST_GUILESS_MAIN(ContactCandidatesTest)
