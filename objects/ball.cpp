@@ -46,6 +46,13 @@ void Ball::setVelocity(const Vector& v)
 
 void Ball::damp(float factor)
 {
+    if (velocity.isNull()) {
+        // What the rule below does to a ball at rest: a zero speed is below
+        // both limits, the damped velocity is zero again, and the ball stops.
+        velocity = Vector();
+        moving = false;
+        return;
+    }
     // velocity.length() < slowSpeed, and below stopSpeed, mostly decided
     // without the root.
     if (singlemath::exceedsRoot(slowSpeed, velocity.squaredLength())) {
