@@ -23,6 +23,7 @@ public:
     float getNormalX() const { return normal.x; }
     float getNormalY() const { return normal.y; }
     float getNormalZ() const { return normal.z; }
+    float getNormalLength() const { return normalLength; }
 
     // Signed distance of the ball's centre, cm; positive on the normal's side.
     float distance(const Ball& ball) const;

@@ -117,6 +117,13 @@ Cuboid::Cuboid(const Point& corner, const Vector& dir1, const Vector& dir2, cons
     walls[3] = Wall(corner, dir3, dir2, color);
     walls[4] = Wall(corner, dir2, dir1, color);
     walls[5] = Wall(corner + dir3, dir1, dir2, color);
+    for (int i = 0; i < wallCount; ++i) {
+        planes.normalX[i] = walls[i].getNormalX();
+        planes.normalY[i] = walls[i].getNormalY();
+        planes.normalZ[i] = walls[i].getNormalZ();
+        planes.offset[i] = walls[i].getOffset();
+        planes.normalLength[i] = walls[i].getNormalLength();
+    }
     const Vector diameter = (((corner + dir1) + dir2) + dir3) - corner;
     radius = diameter.length() / 2.0f;
     center = corner + diameter / 2.0f;
@@ -221,9 +228,15 @@ Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
     const float radius = ball.getRadius();
     WallSurvey survey;
     survey.before = present + (-ball.getVelocity());
+    // Plane::distance of each wall, formed the same way; a division by a
+    // length of exactly 1 gives the dividend, as Plane::distance's shortcut.
     for (int i = 0; i < wallCount; ++i) {
-        const float d = walls[i].distance(present);
-        survey.present[i] = d;
+        survey.present[i] = (planes.normalX[i] * present.x + planes.normalY[i] * present.y +
+                             planes.normalZ[i] * present.z + planes.offset[i]) /
+                            planes.normalLength[i];
+    }
+    for (int i = 0; i < wallCount; ++i) {
+        const float d = survey.present[i];
         if (d >= 0.0f && d <= radius) {
             if (walls[i].distance(survey.before) >= 0.0f) {
                 survey.touched[survey.touchedCount] = i;

@@ -62,6 +62,15 @@ private:
     Collision cornerContact(Ball& ball, int w0, int w1, int w2) const;
 
     Wall walls[wallCount];
+    // The walls' planes again, component by component, so that the survey
+    // measures all six distances side by side. Filled from `walls`.
+    struct WallPlanes {
+        float normalX[wallCount];
+        float normalY[wallCount];
+        float normalZ[wallCount];
+        float offset[wallCount];
+        float normalLength[wallCount];
+    } planes = {};
     Point center;
     float radius = 0.0f;
 };
