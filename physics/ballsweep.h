@@ -16,16 +16,20 @@ public:
     // Sorts the balls by their present centres' x.
     void index(const std::vector<Ball>& balls);
 
-    // Calls visit(a, b) for every pair of balls whose x lie within the
-    // limit (in either order of a and b).
-    template <typename Visit> void forEachClosePair(Visit visit) const
+    // Calls visit(other) for every other ball whose x lies within the limit
+    // of the x of `ball` (a list position).
+    template <typename Visit> void forEachNeighbour(int ball, Visit visit) const
     {
-        const std::size_t count = order.size();
-        for (std::size_t j = 0; j < count; ++j) {
-            // An infinite x stops the walk at once: no ball is near it.
-            for (std::size_t later = j + 1; later < count && xs[later] - xs[j] <= limit; ++later) {
-                visit(order[j], order[later]);
-            }
+        const std::size_t place = rank[static_cast<std::size_t>(ball)];
+        const float x = xs[place];
+        // The difference is always the larger x less the smaller one, as
+        // Ball::isNear forms it. An infinite x stops both walks at once: no
+        // ball is near it.
+        for (std::size_t later = place + 1; later < xs.size() && xs[later] - x <= limit; ++later) {
+            visit(order[later]);
+        }
+        for (std::size_t earlier = place; earlier > 0 && x - xs[earlier - 1] <= limit; --earlier) {
+            visit(order[earlier - 1]);
         }
     }
 
@@ -34,5 +38,7 @@ private:
     // +infinity, so that the order stays an order.
     std::vector<int> order;
     std::vector<float> xs;
+    // Per ball, its place in `order`.
+    std::vector<std::size_t> rank;
     float limit = 0.0f;
 };

@@ -55,11 +55,9 @@ void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
     findMovingBalls(balls);
     pairs.clear();
     sweep.index(balls);
-    sweep.forEachClosePair([&](int a, int b) {
-        if ((inMotion[static_cast<std::size_t>(a)] | inMotion[static_cast<std::size_t>(b)]) != 0) {
-            addPairIfNear(balls, std::min(a, b), std::max(a, b));
-        }
-    });
+    for (const int ball : moving) {
+        sweep.forEachNeighbour(ball, [&](int other) { addPairWith(balls, ball, other); });
+    }
     std::sort(pairs.begin(), pairs.end());
 }
 
@@ -134,17 +132,20 @@ void ContactCandidates::findMovingBalls(const std::vector<Ball>& balls)
     }
 }
 
-// The near pairs of a ball in motion. A pair of two balls in motion is
-// added by the first of them only; a pair with a ball at rest by the
-// ball in motion.
 void ContactCandidates::addPairsOf(const std::vector<Ball>& balls, int ball)
 {
-    grid.forEachNeighbour(ball, [&](int other) {
-        const bool addedByOther = other < ball && inMotion[static_cast<std::size_t>(other)] != 0;
-        if (other != ball && !addedByOther) {
-            addPairIfNear(balls, std::min(ball, other), std::max(ball, other));
-        }
-    });
+    grid.forEachNeighbour(ball, [&](int other) { addPairWith(balls, ball, other); });
+}
+
+// The pair of a ball in motion and a neighbour, when they are near. A pair
+// of two balls in motion is added by the first of them only; a pair with a
+// ball at rest by the ball in motion.
+void ContactCandidates::addPairWith(const std::vector<Ball>& balls, int ball, int other)
+{
+    const bool addedByOther = other < ball && inMotion[static_cast<std::size_t>(other)] != 0;
+    if (other != ball && !addedByOther) {
+        addPairIfNear(balls, std::min(ball, other), std::max(ball, other));
+    }
 }
 
 void ContactCandidates::addPairIfNear(const std::vector<Ball>& balls, int first, int second)

@@ -49,6 +49,7 @@ private:
     void notePossibleChange(const std::vector<Ball>& balls, int ball);
     void pairsThroughGrid(const std::vector<Ball>& balls);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
+    void addPairWith(const std::vector<Ball>& balls, int ball, int other);
     void addPairIfNear(const std::vector<Ball>& balls, int first, int second);
 
     BallSweep sweep;
