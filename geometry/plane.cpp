@@ -40,5 +40,5 @@ Point Plane::intersect(const Point& p, const Vector& dir) const
 
 bool Plane::isNull() const
 {
-    return normal.x == 0.0f && normal.y == 0.0f && normal.z == 0.0f && offset == 0.0f;
+    return normal.isNull() && offset == 0.0f;
 }

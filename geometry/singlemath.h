@@ -14,9 +14,10 @@ inline float sqrt(float value)
 {
     return static_cast<float>(std::sqrt(static_cast<double>(value)));
 }
+// The magnitude is exact in any precision, so the float one is taken.
 inline float abs(float value)
 {
-    return static_cast<float>(std::fabs(static_cast<double>(value)));
+    return std::fabs(value);
 }
 inline float sin(float radians)
 {
