@@ -3,6 +3,7 @@
 #include "game/rackrandom.h"
 #include "tools/checkreport.h"
 #include "tools/commandline.h"
+#include "tools/commandsyntax.h"
 #include "tools/inputerror.h"
 #include "tools/shotreport.h"
 #include "tools/shotrunner.h"
@@ -24,7 +25,12 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         const CommandLine line = CommandLine::parse(args);
         switch (line.command) {
         case CommandLine::Command::Help:
-            out << CommandLine::usage();
+            out << (line.helpTopic.empty()
+                        ? CommandSyntax::usage()
+                        : CommandSyntax::help(*CommandSyntax::find(line.helpTopic)));
+            return success;
+        case CommandLine::Command::Version:
+            out << CommandSyntax::version();
             return success;
         case CommandLine::Command::Check:
             return CheckReport::run(line.file, out);
@@ -34,7 +40,7 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return soak(line, out);
         }
     } catch (const UsageError& error) {
-        err << "kestrune-table: " << error.what() << '\n' << CommandLine::usage();
+        err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
     } catch (const InputError& error) {
         err << "kestrune-table: " << error.what() << '\n';
     }

@@ -133,7 +133,9 @@ private slots:
     void checkAgreesWithLoader();
     void usageErrors_data();
     void usageErrors();
+    void helpPrintsUsage_data();
     void helpPrintsUsage();
+    void versionNamesTheProject();
     void shootPlaysUntilTheGameIsOver();
     void shootTurnsCounterClockwise_data();
     void shootTurnsCounterClockwise();
@@ -287,6 +289,11 @@ void TableToolTest::usageErrors_data()
         << QStringList{"soak", "--shots", "5", "0:50"} << "soak takes no argument '0:50'";
     QTest::newRow("soak json") << QStringList{"soak", "--shots", "5", "--json"}
                                << "unknown option '--json' for soak";
+    QTest::newRow("short option") << QStringList{"shoot", "-x", "0:50"}
+                                  << "unknown option '-x' for shoot";
+    QTest::newRow("help of no command") << QStringList{"help", "play"} << "unknown command 'play'";
+    QTest::newRow("help of two commands")
+        << QStringList{"help", "shoot", "soak"} << "help takes one COMMAND, got also 'soak'";
 }
 
 void TableToolTest::usageErrors()
@@ -301,12 +308,54 @@ void TableToolTest::usageErrors()
     QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE\n"), qPrintable(run.err));
 }
 
+void TableToolTest::helpPrintsUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QStringList>("mentions");
+
+    const QString overview = "usage: kestrune-table check FILE";
+    const QStringList commands{"\nshoot\n", "\nsoak\n", "help [COMMAND]", "--version"};
+    QTest::newRow("--help") << QStringList{"--help"} << overview << commands;
+    QTest::newRow("-h") << QStringList{"-h"} << overview << commands;
+    QTest::newRow("help") << QStringList{"help"} << overview << commands;
+    const QString shoot =
+        "usage: kestrune-table shoot [--table FILE] [--seed N] [--json] HEADING:STRENGTH ...";
+    const QStringList shootOptions{"\n  --table FILE\n", "\n  --seed N\n", "\n  --json\n"};
+    QTest::newRow("help shoot") << QStringList{"help", "shoot"} << shoot << shootOptions;
+    // --help after a command describes it, whatever else the line holds.
+    QTest::newRow("shoot --help") << QStringList{"shoot", "-90:50", "--help"} << shoot
+                                  << shootOptions;
+    QTest::newRow("help soak") << QStringList{"help", "soak"}
+                               << "usage: kestrune-table soak [--table FILE] [--seed N] --shots N"
+                               << QStringList{"\n  --shots N\n"};
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << "usage: kestrune-table check FILE"
+                              << QStringList{"\n  -h, --help\n"};
+}
+
 void TableToolTest::helpPrintsUsage()
 {
-    const Run run = runTool({"--help"});
+    QFETCH(QStringList, args);
+    QFETCH(QString, firstLine);
+    QFETCH(QStringList, mentions);
+
+    const Run run = runTool(args);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QString());
-    QVERIFY(run.out.startsWith("usage: kestrune-table check FILE\n"));
+    QCOMPARE(run.out.section('\n', 0, 0), firstLine);
+    for (const QString& mention : mentions) {
+        QVERIFY2(run.out.contains(mention), qPrintable(mention + " missing from\n" + run.out));
+    }
+}
+
+void TableToolTest::versionNamesTheProject()
+{
+    for (const char* option : {"--version", "-v"}) {
+        const Run run = runTool({option});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QStringLiteral("kestrune-table " KESTRUNE_VERSION "\n"));
+    }
 }
 
 void TableToolTest::shootPlaysUntilTheGameIsOver()
