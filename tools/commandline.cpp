@@ -186,8 +186,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
         line.parseCheck(parser);
     } else if (name == "shoot") {
         line.parseShoot(parser);
-    } else {
+    } else if (name == "soak") {
         line.parseSoak(parser);
+    } else {
+        line.parseRender(parser);
     }
     return line;
 }
@@ -242,6 +244,46 @@ void CommandLine::parseSoak(QCommandLineParser& parser)
         throw UsageError("soak needs --shots N");
     }
     shotCount = parseShotCount(*count);
+}
+
+void CommandLine::parseRender(QCommandLineParser& parser)
+{
+    command = Command::Render;
+    parseTableOptions(parser);
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
+    }
+    if (const std::optional<std::string> view = singleValue(parser, QStringLiteral("view"))) {
+        if (*view != "top" && *view != "follow") {
+            throw UsageError("--view '" + *view + "' is neither top nor follow");
+        }
+        followView = *view == "follow";
+    }
+    if (const std::optional<std::string> size = singleValue(parser, QStringLiteral("size"))) {
+        parseSize(*size);
+    }
+    const std::optional<std::string> file = singleValue(parser, QStringLiteral("output"));
+    if (!file) {
+        throw UsageError("render needs -o FILE.png");
+    }
+    output = *file;
+}
+
+void CommandLine::parseSize(const std::string& text)
+{
+    const std::string::size_type cross = text.find('x');
+    const std::optional<long long> width = NumberText::toInteger(text.substr(0, cross));
+    const std::optional<long long> height =
+        cross == std::string::npos ? std::nullopt : NumberText::toInteger(text.substr(cross + 1));
+    const auto fits = [](std::optional<long long> side) {
+        return side && *side >= 1 && *side <= largestPictureSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        throw UsageError("--size '" + text + "' is not WIDTHxHEIGHT, each 1 to " +
+                         std::to_string(largestPictureSide) + " pixels");
+    }
+    pictureWidth = static_cast<int>(*width);
+    pictureHeight = static_cast<int>(*height);
 }
 
 void CommandLine::parseTableOptions(QCommandLineParser& parser)

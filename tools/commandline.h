@@ -15,7 +15,7 @@ class QCommandLineParser;
 // negative heading such as -90:50 is a shot.
 class CommandLine {
 public:
-    enum class Command { Help, Version, Check, Shoot, Soak };
+    enum class Command { Help, Version, Check, Shoot, Soak, Render };
 
     // `args` without the program name. Throws UsageError.
     static CommandLine parse(const std::vector<std::string>& args);
@@ -25,21 +25,33 @@ public:
     std::string helpTopic;
     // check: the file to report on.
     std::string file;
-    // shoot and soak: the setup file; the default table and rack
+    // shoot, soak and render: the setup file; the default table and rack
     // without it.
     std::optional<std::string> table;
-    // shoot and soak: the seed of the rack's jitter instead of the
+    // shoot, soak and render: the seed of the rack's jitter instead of the
     // clock; soak also seeds its shots with it.
     std::optional<unsigned> seed;
     bool json = false;
     std::vector<ShotRequest> shots;
     std::optional<long long> shotCount;
+    // render: the picture's file, size in pixels and camera.
+    std::string output;
+    int pictureWidth = defaultPictureWidth;
+    int pictureHeight = defaultPictureHeight;
+    bool followView = false;
+
+    // The scene's own layout size, pixels.
+    static constexpr int defaultPictureWidth = 694;
+    static constexpr int defaultPictureHeight = 559;
+    static constexpr int largestPictureSide = 8192;
 
 private:
     void parseHelp(const std::vector<std::string>& rest);
     void parseCheck(QCommandLineParser& parser);
     void parseShoot(QCommandLineParser& parser);
     void parseSoak(QCommandLineParser& parser);
+    void parseRender(QCommandLineParser& parser);
+    void parseSize(const std::string& text);
     // The options every playing command shares.
     void parseTableOptions(QCommandLineParser& parser);
 };

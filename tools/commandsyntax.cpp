@@ -53,6 +53,22 @@ QList<CommandSyntax::Command> makeCommands()
           QCommandLineOption(QStringLiteral("shots"),
                              QStringLiteral("how many random shots to play"),
                              QStringLiteral("N"))}},
+        {"render",
+         "render [--table FILE] [--seed N] [--view top|follow] [--size WxH] "
+         "[HEADING:STRENGTH ...] -o FILE.png",
+         "draws the table as the game's window does, after playing the shots, into a PNG picture "
+         "(it needs an X display for OpenGL: run it under xvfb-run where there is none)",
+         {tableOption(), seedOption(),
+          QCommandLineOption(QStringLiteral("view"),
+                             QStringLiteral("the camera: top (from above, as the game starts) or "
+                                            "follow (behind the white ball along the aim)"),
+                             QStringLiteral("top|follow")),
+          QCommandLineOption(QStringLiteral("size"),
+                             QStringLiteral("the picture's width and height in pixels, 694x559 "
+                                            "unless given"),
+                             QStringLiteral("WxH")),
+          QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                             QStringLiteral("the PNG file to write"), QStringLiteral("FILE.png"))}},
     };
     for (CommandSyntax::Command& command : commands) {
         command.options.append(helpOption());

@@ -5,10 +5,12 @@
 #include "tools/commandline.h"
 #include "tools/commandsyntax.h"
 #include "tools/inputerror.h"
+#include "tools/outputfile.h"
 #include "tools/shotreport.h"
 #include "tools/shotrunner.h"
 #include "tools/soakrunner.h"
 #include "tools/statehash.h"
+#include "tools/tablepicture.h"
 #include "tools/tablesession.h"
 #include "tools/usageerror.h"
 
@@ -16,6 +18,26 @@ namespace {
 
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
+
+std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots)
+{
+    std::vector<ShotResult> results;
+    for (const ShotRequest& shot : shots) {
+        results.push_back(runner.play(shot));
+        // A shot still running would make the next stroke finish it, with
+        // no end in sight: the rest are not played.
+        if (!results.back().atRest) {
+            break;
+        }
+    }
+    return results;
+}
+
+int restStatus(const std::vector<ShotResult>& results)
+{
+    const bool allAtRest = results.empty() || results.back().atRest;
+    return allAtRest ? success : shotStillMoving;
+}
 
 } // namespace
 
@@ -38,10 +60,15 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return shoot(line, out);
         case CommandLine::Command::Soak:
             return soak(line, out);
+        case CommandLine::Command::Render:
+            return render(line);
         }
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
     } catch (const InputError& error) {
+        err << "kestrune-table: " << error.what() << '\n';
+    } catch (const std::runtime_error& error) {
+        // No OpenGL to draw with.
         err << "kestrune-table: " << error.what() << '\n';
     }
     return usageError;
@@ -51,23 +78,27 @@ int TableTool::shoot(const CommandLine& line, std::ostream& out)
 {
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
-    std::vector<ShotResult> results;
-    for (const ShotRequest& shot : line.shots) {
-        results.push_back(runner.play(shot));
-        // A shot still running would make the next stroke finish it, with
-        // no end in sight: the rest are not played.
-        if (!results.back().atRest) {
-            break;
-        }
-    }
+    const std::vector<ShotResult> results = playAll(runner, line.shots);
     const std::uint64_t hash = StateHash::of(session.game().balls);
     if (line.json) {
         ShotReport::writeJson(out, results, hash);
     } else {
         ShotReport::writeText(out, results, hash);
     }
-    const bool allAtRest = results.empty() || results.back().atRest;
-    return allAtRest ? success : shotStillMoving;
+    return restStatus(results);
+}
+
+int TableTool::render(const CommandLine& line)
+{
+    // An unwritable path is refused before anything is played.
+    OutputFile file(line.output);
+    TableSession session(line.table, line.seed);
+    ShotRunner runner(session);
+    const std::vector<ShotResult> results = playAll(runner, line.shots);
+    const QImage picture = TablePicture::render(
+        session, QSize(line.pictureWidth, line.pictureHeight), line.followView);
+    file.commit(TablePicture::png(picture));
+    return restStatus(results);
 }
 
 int TableTool::soak(const CommandLine& line, std::ostream& out)

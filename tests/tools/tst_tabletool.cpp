@@ -5,12 +5,14 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdint>
@@ -133,6 +135,8 @@ private slots:
     void checkAgreesWithLoader();
     void usageErrors_data();
     void usageErrors();
+    void renderLeavesNoPartialFile_data();
+    void renderLeavesNoPartialFile();
     void helpPrintsUsage_data();
     void helpPrintsUsage();
     void versionNamesTheProject();
@@ -291,6 +295,22 @@ void TableToolTest::usageErrors_data()
                                << "unknown option '--json' for soak";
     QTest::newRow("short option") << QStringList{"shoot", "-x", "0:50"}
                                   << "unknown option '-x' for shoot";
+    QTest::newRow("render without output")
+        << QStringList{"render", "0:50"} << "render needs -o FILE.png";
+    const QStringList render{"render", "-o", "/nonexistent-kestrune/table.png"};
+    QTest::newRow("render size without height")
+        << (render + QStringList{"--size", "640"})
+        << "--size '640' is not WIDTHxHEIGHT, each 1 to 8192 pixels";
+    QTest::newRow("render size 0")
+        << (render + QStringList{"--size=0x480"}) << "--size '0x480' is not WIDTHxHEIGHT";
+    QTest::newRow("render size too large")
+        << (render + QStringList{"--size", "640x9000"}) << "--size '640x9000' is not WIDTHxHEIGHT";
+    QTest::newRow("render size not a number")
+        << (render + QStringList{"--size", "axb"}) << "--size 'axb' is not WIDTHxHEIGHT";
+    QTest::newRow("render view") << (render + QStringList{"--view", "side"})
+                                 << "--view 'side' is neither top nor follow";
+    QTest::newRow("render unwritable")
+        << render << "cannot write /nonexistent-kestrune/table.png: ";
     QTest::newRow("help of no command") << QStringList{"help", "play"} << "unknown command 'play'";
     QTest::newRow("help of two commands")
         << QStringList{"help", "shoot", "soak"} << "help takes one COMMAND, got also 'soak'";
@@ -306,6 +326,33 @@ void TableToolTest::usageErrors()
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("kestrune-table: " + message), qPrintable(run.err));
     QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE\n"), qPrintable(run.err));
+}
+
+void TableToolTest::renderLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("bad size") << QStringList{"--size", "10x"} << "table.png";
+    QTest::newRow("bad shot") << QStringList{"90:500"} << "table.png";
+    QTest::newRow("unreadable table")
+        << QStringList{"--table", fixture("no_such_file.cfg")} << "table.png";
+    QTest::newRow("into a missing folder") << QStringList{} << "missing/table.png";
+}
+
+void TableToolTest::renderLeavesNoPartialFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const Run run =
+        runTool(QStringList{"render"} + args + QStringList{"-o", directory.filePath(output)});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
 }
 
 void TableToolTest::helpPrintsUsage_data()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class TableSession;
+
+// The table of a session drawn as the game's window draws it, into a
+// picture of a given size in pixels: the game's own drawing, camera and
+// lighting in an offscreen OpenGL context, the background the game last
+// set, the cue at the white ball while the balls rest.
+class TablePicture {
+public:
+    // Throws std::runtime_error when no OpenGL context can be had.
+    static QImage render(TableSession& session, const QSize& size, bool followView);
+
+    static QByteArray png(const QImage& picture);
+};
