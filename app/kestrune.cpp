@@ -2,6 +2,9 @@
 
 #include "view/glwidget.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
     ui.setupUi(this);
@@ -9,6 +12,10 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
     // The form's text names the first player's colour, which is not known
     // before the first ball drops.
     ui.playerLabel->setText(QStringLiteral("Player 1"));
+    // G shows and hides the aiming guide whatever has the focus; the form
+    // gains no control for it.
+    auto* guideKey = new QShortcut(QKeySequence(Qt::Key_G), this);
+    connect(guideKey, SIGNAL(activated()), ui.graphicsView, SLOT(toggleGuideSlot()));
 }
 
 Kestrune::~Kestrune() = default;

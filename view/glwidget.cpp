@@ -2,7 +2,9 @@
 
 #include "app/globalgame.h"
 #include "app/kestrune.h"
+#include "game/aimprediction.h"
 #include "geometry/vector.h"
+#include "view/aimguide.h"
 #include "view/scenesetup.h"
 
 #include <QMouseEvent>
@@ -100,6 +102,12 @@ void GLWidget::changeViewSlot()
     game.toggleView();
 }
 
+void GLWidget::toggleGuideSlot()
+{
+    guideShown = !guideShown;
+    updateGL();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -150,6 +158,22 @@ void GLWidget::paintGL()
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
     SceneSetup::drawFrame(game);
+    if (guideShown) {
+        drawGuide();
+    }
+}
+
+void GLWidget::drawGuide()
+{
+    const AimPrediction prediction = AimPrediction::of(game);
+    if (!prediction.valid) {
+        return;
+    }
+    AimGuide::drawLines(prediction);
+    const QSize surface = size() * devicePixelRatio();
+    AimGuide::drawStrength(game.strokeStrength(),
+                           SceneSetup::viewportFor(surface.width(), surface.height()),
+                           devicePixelRatioF());
 }
 
 bool GLWidget::makeContextCurrent()
