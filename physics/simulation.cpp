@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/gameview.h"
+#include "game/whitespot.h"
 #include "geometry/assertion.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
@@ -90,8 +91,8 @@ void Game::endShot()
     glWidget->stopAnimationTimer();
     ballsMoving = false;
     if (whitePocketed) {
-        // Its spot is not tested: it may overlap a ball resting there.
-        balls.push_back(GameSetup::defaultWhiteBall());
+        const Ball white = GameSetup::defaultWhiteBall();
+        balls.push_back(GameSetup::whiteBallAt(WhiteSpot::find(white, balls, cuboids)));
     }
     if (whitePocketed || opponentBallPocketed || !ownBallPocketed) {
         switchPlayer();

@@ -14,6 +14,9 @@
 #include "tools/tablesession.h"
 #include "tools/usageerror.h"
 
+#include <exception>
+#include <new>
+
 namespace {
 
 constexpr int success = 0;
@@ -67,8 +70,12 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
     } catch (const InputError& error) {
         err << "kestrune-table: " << error.what() << '\n';
-    } catch (const std::runtime_error& error) {
-        // No OpenGL to draw with.
+    } catch (const std::bad_alloc&) {
+        err << "kestrune-table: out of memory\n";
+    } catch (const std::exception& error) {
+        // Nothing leaves the tool as an uncaught exception: any failure,
+        // no OpenGL to draw with among them, is a message and the usage
+        // error's status.
         err << "kestrune-table: " << error.what() << '\n';
     }
     return usageError;
