@@ -219,6 +219,8 @@ void CommandLine::parseCheck(QCommandLineParser& parser)
         throw UsageError("check takes one FILE, got also '" + arguments[1] + "'");
     }
     file = arguments.front();
+    picture = singleValue(parser, QStringLiteral("render")).value_or(std::string());
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
 }
 
 void CommandLine::parseShoot(QCommandLineParser& parser)
@@ -226,6 +228,7 @@ void CommandLine::parseShoot(QCommandLineParser& parser)
     command = Command::Shoot;
     parseTableOptions(parser);
     json = parser.isSet(QStringLiteral("json"));
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
     for (const std::string& argument : positionalArguments(parser)) {
         shots.push_back(ShotRequest::parse(argument));
     }
@@ -266,7 +269,7 @@ void CommandLine::parseRender(QCommandLineParser& parser)
     if (!file) {
         throw UsageError("render needs -o FILE.png");
     }
-    output = *file;
+    picture = *file;
 }
 
 void CommandLine::parseSize(const std::string& text)

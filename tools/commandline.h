@@ -34,8 +34,11 @@ public:
     bool json = false;
     std::vector<ShotRequest> shots;
     std::optional<long long> shotCount;
-    // render: the picture's file, size in pixels and camera.
-    std::string output;
+    // render and check: the PNG picture's file (render's -o, check's
+    // --render); check and shoot: the SVG drawing's (--svg). Empty: none.
+    std::string picture;
+    std::string diagram;
+    // render: the picture's size in pixels and camera.
     int pictureWidth = defaultPictureWidth;
     int pictureHeight = defaultPictureHeight;
     bool followView = false;

@@ -24,6 +24,12 @@ QCommandLineOption seedOption()
                               QStringLiteral("N"));
 }
 
+QCommandLineOption svgOption(const char* description)
+{
+    return QCommandLineOption(QStringLiteral("svg"), QString::fromLatin1(description),
+                              QStringLiteral("FILE.svg"));
+}
+
 // Every command takes --help, which describes it as help COMMAND does.
 QCommandLineOption helpOption()
 {
@@ -35,17 +41,26 @@ QList<CommandSyntax::Command> makeCommands()
 {
     QList<CommandSyntax::Command> commands = {
         {"check",
-         "check FILE",
+         "check FILE [--render FILE.png] [--svg FILE.svg]",
          "reports what the game makes of each line of the setup file FILE, what it would lay and "
-         "what loads but plays badly",
-         {}},
+         "what loads but plays badly; the pictures show the table as laid with every warning "
+         "ringed where it applies",
+         {QCommandLineOption(QStringLiteral("render"),
+                             QStringLiteral("draws the laid table as the game's window does into "
+                                            "a PNG picture of 694x559 pixels (it needs an X "
+                                            "display for OpenGL)"),
+                             QStringLiteral("FILE.png")),
+          svgOption("draws the laid table from above into an SVG drawing")}},
         {"shoot",
-         "shoot [--table FILE] [--seed N] [--json] HEADING:STRENGTH ...",
+         "shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] HEADING:STRENGTH ...",
          "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH 1 "
          "to 100 as the slider sets it",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("json"),
-                             QStringLiteral("prints the shots as one JSON object"))}},
+                             QStringLiteral("prints the shots as one JSON object")),
+          svgOption("draws every shot from above into an SVG drawing, one panel a shot: each "
+                    "ball's start, its path, the contacts, where balls dropped and where they "
+                    "rest")}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
          "plays N random shots and checks the game after each of them",

@@ -5,6 +5,12 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
+#include "geometry/vector.h"
+
+#include <cmath>
 
 #include <stdexcept>
 
@@ -30,9 +36,29 @@ void ensureGuiApplication()
     static_cast<void>(application);
 }
 
+// Red rings, 2 cm outside each mark's radius, drawn under the camera the
+// picture was taken with.
+void ringMarks(QImage& picture, OffscreenView& view, const std::vector<TableMark>& rings)
+{
+    if (rings.empty()) {
+        return;
+    }
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 32, 32), 2.0));
+    painter.setBrush(Qt::NoBrush);
+    for (const TableMark& ring : rings) {
+        const QPointF centre = view.pixelOf(ring.centre);
+        const QPointF edge = view.pixelOf(ring.centre + Vector(ring.radius + 2.0f, 0.0f, 0.0f));
+        const double radius = std::hypot(edge.x() - centre.x(), edge.y() - centre.y());
+        painter.drawEllipse(centre, radius, radius);
+    }
+}
+
 } // namespace
 
-QImage TablePicture::render(TableSession& session, const QSize& size, bool followView)
+QImage TablePicture::render(TableSession& session, const QSize& size, bool followView,
+                            const std::vector<TableMark>& rings)
 {
     ensureGuiApplication();
     OffscreenView view(size);
@@ -46,7 +72,8 @@ QImage TablePicture::render(TableSession& session, const QSize& size, bool follo
     if (followView && game.topView) {
         game.toggleView();
     }
-    const QImage picture = view.render(game);
+    QImage picture = view.render(game);
+    ringMarks(picture, view, rings);
     game.topView = wasTopView;
     game.glWidget = silent;
     return picture;

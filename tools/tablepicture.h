@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QSize>
 
+#include "tools/tablemark.h"
+
+#include <vector>
+
 class TableSession;
 
 // The table of a session drawn as the game's window draws it, into a
@@ -12,8 +16,10 @@ class TableSession;
 // set, the cue at the white ball while the balls rest.
 class TablePicture {
 public:
-    // Throws std::runtime_error when no OpenGL context can be had.
-    static QImage render(TableSession& session, const QSize& size, bool followView);
+    // Throws std::runtime_error when no OpenGL context can be had. `rings`
+    // are painted over the table where they lie.
+    static QImage render(TableSession& session, const QSize& size, bool followView,
+                         const std::vector<TableMark>& rings = {});
 
     static QByteArray png(const QImage& picture);
 };

@@ -6,6 +6,7 @@
 #include "tools/commandsyntax.h"
 #include "tools/inputerror.h"
 #include "tools/outputfile.h"
+#include "tools/shotdiagram.h"
 #include "tools/shotreport.h"
 #include "tools/shotrunner.h"
 #include "tools/soakrunner.h"
@@ -16,17 +17,26 @@
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
 
-std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots)
+// Plays the shots in turn; a diagram, when given, traces each of them.
+std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots,
+                                ShotDiagram* diagram = nullptr)
 {
     std::vector<ShotResult> results;
     for (const ShotRequest& shot : shots) {
+        if (diagram) {
+            diagram->beforeShot();
+        }
         results.push_back(runner.play(shot));
+        if (diagram) {
+            diagram->afterShot(results.back());
+        }
         // A shot still running would make the next stroke finish it, with
         // no end in sight: the rest are not played.
         if (!results.back().atRest) {
@@ -34,6 +44,15 @@ std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotReques
         }
     }
     return results;
+}
+
+std::string tableName(const CommandLine& line)
+{
+    std::string name = line.table ? "table " + *line.table : "the default table and rack";
+    if (line.seed) {
+        name += ", seed " + std::to_string(*line.seed);
+    }
+    return name;
 }
 
 int restStatus(const std::vector<ShotResult>& results)
@@ -58,7 +77,7 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             out << CommandSyntax::version();
             return success;
         case CommandLine::Command::Check:
-            return CheckReport::run(line.file, out);
+            return check(line, out);
         case CommandLine::Command::Shoot:
             return shoot(line, out);
         case CommandLine::Command::Soak:
@@ -81,11 +100,54 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     return usageError;
 }
 
+int TableTool::check(const CommandLine& line, std::ostream& out)
+{
+    // Unwritable pictures are refused before the report is written.
+    std::optional<OutputFile> pictureFile;
+    std::optional<OutputFile> diagramFile;
+    if (!line.picture.empty()) {
+        pictureFile.emplace(line.picture);
+    }
+    if (!line.diagram.empty()) {
+        diagramFile.emplace(line.diagram);
+    }
+    std::vector<TableMark> marks;
+    const int status = CheckReport::run(line.file, out, marks);
+    if (!pictureFile && !diagramFile) {
+        return status;
+    }
+    // The table as the game lays it from the file.
+    TableSession session(line.file, std::nullopt);
+    if (diagramFile) {
+        diagramFile->commit(ShotDiagram::laidTable(session.game(), marks, "check " + line.file));
+    }
+    if (pictureFile) {
+        const QImage picture = TablePicture::render(
+            session, QSize(CommandLine::defaultPictureWidth, CommandLine::defaultPictureHeight),
+            false, marks);
+        pictureFile->commit(TablePicture::png(picture));
+    }
+    return status;
+}
+
 int TableTool::shoot(const CommandLine& line, std::ostream& out)
 {
+    // An unwritable drawing is refused before anything is played.
+    std::optional<OutputFile> diagramFile;
+    if (!line.diagram.empty()) {
+        diagramFile.emplace(line.diagram);
+    }
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
-    const std::vector<ShotResult> results = playAll(runner, line.shots);
+    std::optional<ShotDiagram> diagram;
+    if (diagramFile) {
+        diagram.emplace(session, runner);
+    }
+    const std::vector<ShotResult> results =
+        playAll(runner, line.shots, diagram ? &*diagram : nullptr);
+    if (diagram) {
+        diagramFile->commit(diagram->svg(tableName(line)));
+    }
     const std::uint64_t hash = StateHash::of(session.game().balls);
     if (line.json) {
         ShotReport::writeJson(out, results, hash);
@@ -98,7 +160,7 @@ int TableTool::shoot(const CommandLine& line, std::ostream& out)
 int TableTool::render(const CommandLine& line)
 {
     // An unwritable path is refused before anything is played.
-    OutputFile file(line.output);
+    OutputFile file(line.picture);
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
     const std::vector<ShotResult> results = playAll(runner, line.shots);

@@ -18,6 +18,7 @@ public:
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
+    static int check(const CommandLine& line, std::ostream& out);
     static int shoot(const CommandLine& line, std::ostream& out);
     static int soak(const CommandLine& line, std::ostream& out);
     static int render(const CommandLine& line);

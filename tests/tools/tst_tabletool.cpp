@@ -13,10 +13,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -93,6 +96,74 @@ QString field(const QString& text, const QString& name, int occurrence = 0)
     return QString();
 }
 
+// The elements of an SVG drawing that carry a class, in document order,
+// with their attributes; empty when the drawing is not well-formed XML.
+struct SvgElement {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString value(const char* attribute) const
+    {
+        return attributes.value(QLatin1String(attribute)).toString();
+    }
+};
+
+std::vector<SvgElement> svgElements(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot open " + path;
+        return {};
+    }
+    QXmlStreamReader xml(&file);
+    std::vector<SvgElement> elements;
+    bool rootSeen = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (!rootSeen) {
+            rootSeen = true;
+            if (xml.name() != QLatin1String("svg") ||
+                xml.namespaceUri() != QLatin1String("http://www.w3.org/2000/svg")) {
+                error = "the root is not an SVG element";
+                return {};
+            }
+        }
+        if (xml.attributes().hasAttribute(QLatin1String("class"))) {
+            elements.push_back({xml.name().toString(), xml.attributes()});
+        }
+    }
+    if (xml.hasError()) {
+        error = xml.errorString();
+        return {};
+    }
+    return elements;
+}
+
+const SvgElement* findElement(const std::vector<SvgElement>& elements, const QString& cls,
+                              const QString& ball, int occurrence = 0)
+{
+    for (const SvgElement& element : elements) {
+        if (element.value("class") == cls &&
+            (ball.isEmpty() || element.value("data-ball") == ball) && occurrence-- == 0) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+QPointF firstPoint(const QString& points)
+{
+    const QStringList xy = points.section(' ', 0, 0).split(',');
+    return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
+}
+
+QPointF lastPoint(const QString& points)
+{
+    const QStringList xy = points.section(' ', -1, -1).split(',');
+    return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
+}
+
 QJsonObject ballWithId(const QJsonArray& balls, int id)
 {
     for (const QJsonValue& ball : balls) {
@@ -149,6 +220,9 @@ private slots:
     void usageErrors();
     void renderLeavesNoPartialFile_data();
     void renderLeavesNoPartialFile();
+    void shootSvgDrawsTheShots();
+    void shootSvgMarksABallRemovedInside();
+    void checkSvgRingsTheWarnings();
     void helpPrintsUsage_data();
     void helpPrintsUsage();
     void versionNamesTheProject();
@@ -172,6 +246,8 @@ void TableToolTest::checkReport_data()
     QTest::newRow("warnings") << "check_warnings" << 0;
     QTest::newRow("no white ball") << "check_no_white" << 1;
     QTest::newRow("empty") << "check_empty" << 1;
+    QTest::newRow("misspelled headers") << "check_misspelled_header" << 0;
+    QTest::newRow("no black ball") << "check_no_black" << 0;
     QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
 }
 
@@ -405,7 +481,9 @@ void TableToolTest::usageErrors()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("kestrune-table: " + message), qPrintable(run.err));
-    QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE\n"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE [--render FILE.png] [--svg "
+                              "FILE.svg]\n"),
+             qPrintable(run.err));
 }
 
 void TableToolTest::renderLeavesNoPartialFile_data()
@@ -435,20 +513,120 @@ void TableToolTest::renderLeavesNoPartialFile()
              QStringList());
 }
 
+void TableToolTest::shootSvgDrawsTheShots()
+{
+    // The white ball at (95, 54) drives the black into the corner pocket,
+    // then the game is over and ignores the second stroke.
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("shots.svg");
+    const QStringList args{"--table", fixture("shoot_black_in_corner.cfg"), "--svg", svg, "0:100",
+                           "30:50"};
+    const QJsonObject report = shootJson(args);
+    QVERIFY(!report.isEmpty());
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // One panel a shot, each with the table's bed and six cushions.
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "panel"; }),
+             2);
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "table"; }),
+             14);
+
+    const SvgElement* white = findElement(elements, "path", "0");
+    QVERIFY(white);
+    QCOMPARE(firstPoint(white->value("points")), QPointF(95.0, 54.0));
+    const QJsonObject rest =
+        ballWithId(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
+    const QPointF end = lastPoint(white->value("points"));
+    QVERIFY(std::abs(end.x() - rest.value("x").toDouble()) < 0.006);
+    QVERIFY(std::abs(end.y() - rest.value("y").toDouble()) < 0.006);
+    QVERIFY(findElement(elements, "rest", "0"));
+    // The white ball's path bends where it met the black: a contact there.
+    QVERIFY(findElement(elements, "contact", QString()));
+
+    const SvgElement* black = findElement(elements, "path", "8");
+    QVERIFY(black);
+    QCOMPARE(firstPoint(black->value("points")), QPointF(110.0, 54.0));
+    const QPointF dropped = lastPoint(black->value("points"));
+    QVERIFY2(std::abs(dropped.x()) > 116.84 || std::abs(dropped.y()) > 58.42,
+             qPrintable(black->value("points")));
+    QVERIFY(findElement(elements, "pocketed", "8"));
+    QVERIFY(!findElement(elements, "rest", "8"));
+    QVERIFY(!findElement(elements, "path", "0", 1));
+}
+
+void TableToolTest::shootSvgMarksABallRemovedInside()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("removed.svg");
+    const Run run = runTool({"shoot", "--table", fixture("soak_removed_inside.cfg"), "--seed", "5",
+                             "--svg", svg, "30:80"});
+    QCOMPARE(run.status, 0);
+    const QString removed = field(run.out, "removed inside");
+    QVERIFY2(removed != "none", qPrintable(run.out));
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(findElement(elements, "removed-inside", removed));
+    QVERIFY(findElement(elements, "ring", QString()));
+    QVERIFY(findElement(elements, "box", QString()));
+    QVERIFY(!findElement(elements, "rest", removed));
+}
+
+void TableToolTest::checkSvgRingsTheWarnings()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("check.svg");
+    const Run run = runTool({"check", fixture("check_warnings.cfg"), "--svg", svg});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, readText(fixture("check_warnings.expected")));
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // Rings round the white ball and ball 1 that overlap it, ball 9 off the
+    // playing area and ball 10 inside the box of line 20.
+    std::vector<QPointF> rings;
+    for (const SvgElement& element : elements) {
+        if (element.value("class") == "ring") {
+            rings.emplace_back(element.value("cx").toDouble(), element.value("cy").toDouble());
+        }
+    }
+    const std::vector<QPointF> expected{{-58.42, 0}, {-55.42, 0}, {120, 0}, {10, 30}};
+    QCOMPARE(rings, expected);
+    // Every ball of the file lies where it was laid, with both boxes.
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "rest"; }),
+             10);
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "box"; }),
+             2);
+}
+
 void TableToolTest::helpPrintsUsage_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QStringList>("mentions");
 
-    const QString overview = "usage: kestrune-table check FILE";
-    const QStringList commands{"\nshoot\n", "\nsoak\n", "help [COMMAND]", "--version"};
+    const QString check = "usage: kestrune-table check FILE [--render FILE.png] [--svg FILE.svg]";
+    const QString overview = check;
+    const QStringList commands{"\nshoot\n", "\nsoak\n", "\nrender\n", "help [COMMAND]",
+                               "--version"};
     QTest::newRow("--help") << QStringList{"--help"} << overview << commands;
     QTest::newRow("-h") << QStringList{"-h"} << overview << commands;
     QTest::newRow("help") << QStringList{"help"} << overview << commands;
     const QString shoot =
-        "usage: kestrune-table shoot [--table FILE] [--seed N] [--json] HEADING:STRENGTH ...";
-    const QStringList shootOptions{"\n  --table FILE\n", "\n  --seed N\n", "\n  --json\n"};
+        "usage: kestrune-table shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] "
+        "HEADING:STRENGTH ...";
+    const QStringList shootOptions{"\n  --table FILE\n", "\n  --seed N\n", "\n  --json\n",
+                                   "\n  --svg FILE.svg\n"};
     QTest::newRow("help shoot") << QStringList{"help", "shoot"} << shoot << shootOptions;
     // --help after a command describes it, whatever else the line holds.
     QTest::newRow("shoot --help") << QStringList{"shoot", "-90:50", "--help"} << shoot
@@ -456,8 +634,14 @@ void TableToolTest::helpPrintsUsage_data()
     QTest::newRow("help soak") << QStringList{"help", "soak"}
                                << "usage: kestrune-table soak [--table FILE] [--seed N] --shots N"
                                << QStringList{"\n  --shots N\n"};
-    QTest::newRow("check -h") << QStringList{"check", "-h"} << "usage: kestrune-table check FILE"
-                              << QStringList{"\n  -h, --help\n"};
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << check
+                              << QStringList{"\n  --render FILE.png\n", "\n  -h, --help\n"};
+    QTest::newRow("help render")
+        << QStringList{"help", "render"}
+        << "usage: kestrune-table render [--table FILE] [--seed N] [--view top|follow] [--size "
+           "WxH] [HEADING:STRENGTH ...] -o FILE.png"
+        << QStringList{"\n  --view top|follow\n", "\n  --size WxH\n",
+                       "\n  -o, --output FILE.png\n"};
 }
 
 void TableToolTest::helpPrintsUsage()

@@ -80,6 +80,7 @@ private slots:
     void pictureIsTheWindowsFrame_data();
     void pictureIsTheWindowsFrame();
     void boxShowsItsColour();
+    void checkPictureRingsTheWarnings();
 };
 
 void OffscreenViewTest::pictureIsTheWindowsFrame_data()
@@ -157,6 +158,33 @@ void OffscreenViewTest::boxShowsItsColour()
     const QRgb clothColour = picture.pixel(cloth);
     QVERIFY2(qGreen(clothColour) > 2 * qBlue(clothColour),
              qPrintable(QString::number(clothColour, 16)));
+}
+
+void OffscreenViewTest::checkPictureRingsTheWarnings()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("check.png");
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_TABLE_TOOL),
+                  {"check", KESTRUNE_TOOL_FIXTURES_DIR "/check_warnings.cfg", "--render", path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QImage picture(path);
+    QCOMPARE(picture.size(), QSize(694, 559));
+
+    // Ball 9 lies at (120, 0), inside the end cushion where the camera
+    // cannot see it: its ring, 2 cm outside its radius, shows in red.
+    OffscreenView view(picture.size());
+    const QPointF centre = view.pixelOf(Point(120.0f, 0.0f, 2.86f));
+    const QPointF edge = view.pixelOf(Point(120.0f + 4.86f, 0.0f, 2.86f));
+    const QPoint onRing(int(std::lround(edge.x())), int(std::lround(centre.y())));
+    bool red = false;
+    for (int dx = -2; dx <= 2; ++dx) {
+        const QRgb c = picture.pixel(onRing + QPoint(dx, 0));
+        red = red || (qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100);
+    }
+    QVERIFY(red);
 }
 
 QTEST_MAIN(OffscreenViewTest)
