@@ -18,12 +18,6 @@ constexpr float restartStrokeLength = 2.5f;
 constexpr double strokePerHundred = 2.85;
 constexpr double strokeBase = 0.15;
 
-// The follow camera: behind the white ball against the aim, and above it, cm.
-constexpr float followDistance = -250.0f;
-constexpr float followHeight = 100.0f;
-// The top view's eye height above the table centre, cm.
-constexpr float topViewHeight = 500.0f;
-
 } // namespace
 
 Game::Game(const std::string& fileName) : setup(fileName)
@@ -131,7 +125,7 @@ void Game::followCamera()
         return;
     }
     const Point center = white->getPosition();
-    const Point viewer = center + cue.getDirection().normalized() * followDistance +
+    const Point viewer = center + cue.getDirection().normalized() * -followDistance +
                          Vector(0.0f, 0.0f, followHeight);
     glWidget->setCamera(viewer, center, Vector(0.0f, 0.0f, 1.0f));
 }

@@ -22,9 +22,6 @@ constexpr double projectionAspect = 1.0;
 constexpr double nearPlane = 100.0;
 constexpr double farPlane = 700.0;
 
-// The top view's eye height above the table's centre, cm.
-constexpr float topViewHeight = 500.0f;
-
 } // namespace
 
 void SceneSetup::initialise()
@@ -83,7 +80,7 @@ void SceneSetup::placeCamera(const Point& eye, const Point& center, const Vector
 
 void SceneSetup::placeTopCamera()
 {
-    placeCamera(Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f),
+    placeCamera(Point(0.0f, 0.0f, Game::topViewHeight), Point(0.0f, 0.0f, 0.0f),
                 Vector(0.0f, 1.0f, 0.0f));
 }
 

@@ -16,7 +16,7 @@
 namespace testsupport {
 
 // The radius and centre height of every standard ball, cm.
-constexpr float radius = 2.86f;
+constexpr float radius = Ball::standardRadius;
 
 inline std::string fixture(const std::string& name)
 {

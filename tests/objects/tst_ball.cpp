@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float standardRadius = 2.86f;
+constexpr float standardRadius = Ball::standardRadius;
 
 Ball ballAt(const Point& centre, const Vector& velocity = Vector(), int id = 1)
 {

@@ -463,10 +463,12 @@ void TestSimulation::tickWithoutShot()
     game.timerStep();
     QCOMPARE(table.observer.subSteps, 0);
     QVERIFY(game.balls[0] == before);
-    QVERIFY(table.view.events.empty());
+    // Nothing to simulate: the tick stops the timer, whoever left it on.
+    QCOMPARE(table.view.events, std::vector<std::string>{"stop"});
+    table.view.events.clear();
     game.topView = false;
     game.timerStep();
-    QCOMPARE(table.view.events, std::vector<std::string>{"camera"});
+    QCOMPARE(table.view.events, (std::vector<std::string>{"stop", "camera"}));
 }
 
 void TestSimulation::gameOverKeepsShotRunning_data()
