@@ -1,5 +1,6 @@
 #include "tools/tablepicture.h"
 
+#include "geometry/vector.h"
 #include "tools/tablesession.h"
 #include "view/offscreenview.h"
 
@@ -8,10 +9,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include "geometry/vector.h"
-
 #include <cmath>
-
 #include <stdexcept>
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "tools/tablemark.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-
-#include "tools/tablemark.h"
 
 #include <vector>
 
