@@ -102,7 +102,7 @@ private:
 
 } // namespace
 
-class TestWholeGame : public QObject {
+class WholeGameTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -112,7 +112,7 @@ private slots:
     void playedGame();
 };
 
-void TestWholeGame::breakShot_data()
+void WholeGameTest::breakShot_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<float>("heading");
@@ -126,7 +126,7 @@ void TestWholeGame::breakShot_data()
     }
 }
 
-void TestWholeGame::breakShot()
+void WholeGameTest::breakShot()
 {
     QFETCH(unsigned, seed);
     QFETCH(float, heading);
@@ -147,7 +147,7 @@ void TestWholeGame::breakShot()
     QCOMPARE(session.view.timerStarts, std::vector<int>{20});
 }
 
-void TestWholeGame::playedGame_data()
+void WholeGameTest::playedGame_data()
 {
     QTest::addColumn<unsigned>("rackSeed");
     QTest::addColumn<unsigned>("strokeSeed");
@@ -160,7 +160,7 @@ void TestWholeGame::playedGame_data()
     QTest::newRow("rack 1767225600, strokes 6") << 1767225600u << 6u;
 }
 
-void TestWholeGame::playedGame()
+void WholeGameTest::playedGame()
 {
     QFETCH(unsigned, rackSeed);
     QFETCH(unsigned, strokeSeed);
@@ -198,5 +198,5 @@ void TestWholeGame::playedGame()
     }
 }
 
-QTEST_APPLESS_MAIN(TestWholeGame)
-#include "tst_wholegame.moc"
+QTEST_APPLESS_MAIN(WholeGameTest)
+#include "wholegametest.moc"

@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 
 #include <QtTest>
 
@@ -27,7 +27,7 @@ constexpr float offTableX = 140.0f;
 
 } // namespace
 
-class TestRules : public QObject {
+class RulesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,7 +46,7 @@ private slots:
     void turnRuleAtRest();
 };
 
-void TestRules::blackBallOutcome_data()
+void RulesTest::blackBallOutcome_data()
 {
     QTest::addColumn<int>("groupState");
     QTest::addColumn<int>("solids");
@@ -69,7 +69,7 @@ void TestRules::blackBallOutcome_data()
     // clang-format on
 }
 
-void TestRules::blackBallOutcome()
+void RulesTest::blackBallOutcome()
 {
     QFETCH(int, groupState);
     QFETCH(int, solids);
@@ -107,7 +107,7 @@ void TestRules::blackBallOutcome()
     QCOMPARE(game.setup.countOfStripes, stripes);
 }
 
-void TestRules::groupBall_data()
+void RulesTest::groupBall_data()
 {
     QTest::addColumn<int>("groupBefore");
     QTest::addColumn<int>("id");
@@ -134,7 +134,7 @@ void TestRules::groupBall_data()
     // clang-format on
 }
 
-void TestRules::groupBall()
+void RulesTest::groupBall()
 {
     QFETCH(int, groupBefore);
     QFETCH(int, id);
@@ -167,7 +167,7 @@ void TestRules::groupBall()
     QCOMPARE(game.balls[1].getId(), 5);
 }
 
-void TestRules::solidThenStripeOnOpenTable()
+void RulesTest::solidThenStripeOnOpenTable()
 {
     TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 2), ball(-offTableX, 0.0f, 10)});
     Game& game = table.game;
@@ -182,7 +182,7 @@ void TestRules::solidThenStripeOnOpenTable()
     QCOMPARE(game.balls.size(), std::size_t(1));
 }
 
-void TestRules::blackJudgedBeforeLaterSolid()
+void RulesTest::blackJudgedBeforeLaterSolid()
 {
     // As in the default rack, the black stands before the last solid; both
     // leave the table in the same pass.
@@ -204,7 +204,7 @@ void TestRules::blackJudgedBeforeLaterSolid()
     QCOMPARE(table.view.timerStops, 1);
 }
 
-void TestRules::secondBlackAfterGameOver()
+void RulesTest::secondBlackAfterGameOver()
 {
     TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(-offTableX, 0.0f, 8),
                      ball(0.0f, offTableX, 8)});
@@ -223,7 +223,7 @@ void TestRules::secondBlackAfterGameOver()
     QVERIFY(game.balls[0].isWhite());
 }
 
-void TestRules::switchPlayer_data()
+void RulesTest::switchPlayer_data()
 {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("groupState");
@@ -236,7 +236,7 @@ void TestRules::switchPlayer_data()
     QTest::newRow("2, stripes") << 2 << stripes << 1 << solids;
 }
 
-void TestRules::switchPlayer()
+void RulesTest::switchPlayer()
 {
     QFETCH(int, player);
     QFETCH(int, groupState);
@@ -252,7 +252,7 @@ void TestRules::switchPlayer()
     QVERIFY(table.view.events.empty());
 }
 
-void TestRules::updateStatus_data()
+void RulesTest::updateStatus_data()
 {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("groupState");
@@ -266,7 +266,7 @@ void TestRules::updateStatus_data()
     QTest::newRow("2, stripes") << 2 << stripes << "Player 2 (BLUE)";
 }
 
-void TestRules::updateStatus()
+void RulesTest::updateStatus()
 {
     QFETCH(int, player);
     QFETCH(int, groupState);
@@ -279,7 +279,7 @@ void TestRules::updateStatus()
     QCOMPARE(table.view.events, std::vector<std::string>{"status " + text.toStdString()});
 }
 
-void TestRules::turnRuleAtRest_data()
+void RulesTest::turnRuleAtRest_data()
 {
     QTest::addColumn<int>("groupState");
     QTest::addColumn<bool>("white");
@@ -300,7 +300,7 @@ void TestRules::turnRuleAtRest_data()
     // clang-format on
 }
 
-void TestRules::turnRuleAtRest()
+void RulesTest::turnRuleAtRest()
 {
     QFETCH(int, groupState);
     QFETCH(bool, white);
@@ -341,5 +341,5 @@ void TestRules::turnRuleAtRest()
     QVERIFY(testsupport::same(game.cue.getPosition(), cueBall->getPosition()));
 }
 
-QTEST_APPLESS_MAIN(TestRules)
-#include "tst_rules.moc"
+QTEST_APPLESS_MAIN(RulesTest)
+#include "rulestest.moc"
