@@ -70,7 +70,7 @@ QString text(const Point& p)
 
 } // namespace
 
-class TestAimPrediction : public QObject {
+class AimPredictionTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -79,7 +79,7 @@ private slots:
     void nothingWhileBallsMoveOrGameIsOver();
 };
 
-void TestAimPrediction::predictsTheShotsFirstContact_data()
+void AimPredictionTest::predictsTheShotsFirstContact_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<double>("heading");
@@ -100,7 +100,7 @@ void TestAimPrediction::predictsTheShotsFirstContact_data()
     QTest::newRow("quiet table") << fixtures + "window_quiet_table.cfg" << -33.0 << 100;
 }
 
-void TestAimPrediction::predictsTheShotsFirstContact()
+void AimPredictionTest::predictsTheShotsFirstContact()
 {
     QFETCH(QString, table);
     QFETCH(double, heading);
@@ -151,7 +151,7 @@ void TestAimPrediction::predictsTheShotsFirstContact()
     }
 }
 
-void TestAimPrediction::nothingWhileBallsMoveOrGameIsOver()
+void AimPredictionTest::nothingWhileBallsMoveOrGameIsOver()
 {
     Game game(KESTRUNE_TABLES_DIR "/practice.cfg");
     RecordingView view;
@@ -166,5 +166,5 @@ void TestAimPrediction::nothingWhileBallsMoveOrGameIsOver()
     QVERIFY(!AimPrediction::of(game).valid);
 }
 
-QTEST_GUILESS_MAIN(TestAimPrediction)
-#include "tst_aimprediction.moc"
+QTEST_GUILESS_MAIN(AimPredictionTest)
+#include "aimpredictiontest.moc"

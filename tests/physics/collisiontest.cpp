@@ -326,4 +326,4 @@ void CollisionTest::raisedFactor()
 }
 
 QTEST_APPLESS_MAIN(CollisionTest)
-#include "tst_collision.moc"
+#include "collisiontest.moc"

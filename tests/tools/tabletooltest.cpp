@@ -856,4 +856,4 @@ void TableToolTest::soakReportsFusedBalls()
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)
-#include "tst_tabletool.moc"
+#include "tabletooltest.moc"

@@ -3,7 +3,7 @@
 
 #include "objects/ball.h"
 #include "objects/cue.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 #include "tests/geometry/geometrytesting.h"
 
 #include <QtTest>
@@ -361,4 +361,4 @@ void BallTest::nothingCanBePicked()
 }
 
 QTEST_APPLESS_MAIN(BallTest)
-#include "tst_ball.moc"
+#include "balltest.moc"
