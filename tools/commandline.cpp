@@ -200,7 +200,8 @@ void CommandLine::parseHelp(const std::vector<std::string>& rest)
     if (rest.size() > 1) {
         throw UsageError("help takes one COMMAND, got also '" + rest[1] + "'");
     }
-    if (!rest.empty()) {
+    // "help help" is the overview, which describes help itself.
+    if (!rest.empty() && rest.front() != "help") {
         if (!CommandSyntax::find(rest.front())) {
             throw UsageError("unknown command '" + rest.front() + "'");
         }

@@ -623,6 +623,7 @@ void TableToolTest::helpPrintsUsage_data()
     QTest::newRow("--help") << QStringList{"--help"} << overview << commands;
     QTest::newRow("-h") << QStringList{"-h"} << overview << commands;
     QTest::newRow("help") << QStringList{"help"} << overview << commands;
+    QTest::newRow("help help") << QStringList{"help", "help"} << overview << commands;
     const QString shoot =
         "usage: kestrune-table shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] "
         "HEADING:STRENGTH ...";
