@@ -254,6 +254,7 @@ void CommandLine::parseRender(QCommandLineParser& parser)
 {
     command = Command::Render;
     parseTableOptions(parser);
+    guide = parser.isSet(QStringLiteral("guide"));
     for (const std::string& argument : positionalArguments(parser)) {
         shots.push_back(ShotRequest::parse(argument));
     }

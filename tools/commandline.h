@@ -38,10 +38,11 @@ public:
     // --render); check and shoot: the SVG drawing's (--svg). Empty: none.
     std::string picture;
     std::string diagram;
-    // render: the picture's size in pixels and camera.
+    // render: the picture's size in pixels, camera and aiming guide.
     int pictureWidth = defaultPictureWidth;
     int pictureHeight = defaultPictureHeight;
     bool followView = false;
+    bool guide = false;
 
     // The scene's own layout size, pixels.
     static constexpr int defaultPictureWidth = 694;

@@ -69,7 +69,7 @@ QList<CommandSyntax::Command> makeCommands()
                              QStringLiteral("how many random shots to play"),
                              QStringLiteral("N"))}},
         {"render",
-         "render [--table FILE] [--seed N] [--view top|follow] [--size WxH] "
+         "render [--table FILE] [--seed N] [--view top|follow] [--size WxH] [--guide] "
          "[HEADING:STRENGTH ...] -o FILE.png",
          "draws the table as the game's window does, after playing the shots, into a PNG picture "
          "(it needs an X display for OpenGL: run it under xvfb-run where there is none)",
@@ -82,6 +82,9 @@ QList<CommandSyntax::Command> makeCommands()
                              QStringLiteral("the picture's width and height in pixels, 694x559 "
                                             "unless given"),
                              QStringLiteral("WxH")),
+          QCommandLineOption(QStringLiteral("guide"),
+                             QStringLiteral("draws the aiming guide of the next shot over the "
+                                            "table, as the game's G key shows it")),
           QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                              QStringLiteral("the PNG file to write"), QStringLiteral("FILE.png"))}},
     };

@@ -56,7 +56,7 @@ void ringMarks(QImage& picture, OffscreenView& view, const std::vector<TableMark
 } // namespace
 
 QImage TablePicture::render(TableSession& session, const QSize& size, bool followView,
-                            const std::vector<TableMark>& rings)
+                            const Extras& extras)
 {
     ensureGuiApplication();
     OffscreenView view(size);
@@ -70,8 +70,8 @@ QImage TablePicture::render(TableSession& session, const QSize& size, bool follo
     if (followView && game.topView) {
         game.toggleView();
     }
-    QImage picture = view.render(game);
-    ringMarks(picture, view, rings);
+    QImage picture = view.render(game, extras.guide);
+    ringMarks(picture, view, extras.rings);
     game.topView = wasTopView;
     game.glWidget = silent;
     return picture;

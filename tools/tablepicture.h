@@ -16,10 +16,16 @@ class TableSession;
 // set, the cue at the white ball while the balls rest.
 class TablePicture {
 public:
-    // Throws std::runtime_error when no OpenGL context can be had. `rings`
-    // are painted over the table where they lie.
+    // What to draw besides the table: the aiming guide as the window's G
+    // key shows it, and rings painted over the table where they lie.
+    struct Extras {
+        bool guide = false;
+        std::vector<TableMark> rings;
+    };
+
+    // Throws std::runtime_error when no OpenGL context can be had.
     static QImage render(TableSession& session, const QSize& size, bool followView,
-                         const std::vector<TableMark>& rings = {});
+                         const Extras& extras);
 
     static QByteArray png(const QImage& picture);
 };

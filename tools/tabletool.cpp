@@ -122,9 +122,11 @@ int TableTool::check(const CommandLine& line, std::ostream& out)
         diagramFile->commit(ShotDiagram::laidTable(session.game(), marks, "check " + line.file));
     }
     if (pictureFile) {
+        TablePicture::Extras rings;
+        rings.rings = marks;
         const QImage picture = TablePicture::render(
             session, QSize(CommandLine::defaultPictureWidth, CommandLine::defaultPictureHeight),
-            false, marks);
+            false, rings);
         pictureFile->commit(TablePicture::png(picture));
     }
     return status;
@@ -164,8 +166,10 @@ int TableTool::render(const CommandLine& line)
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
     const std::vector<ShotResult> results = playAll(runner, line.shots);
+    TablePicture::Extras guide;
+    guide.guide = line.guide;
     const QImage picture = TablePicture::render(
-        session, QSize(line.pictureWidth, line.pictureHeight), line.followView);
+        session, QSize(line.pictureWidth, line.pictureHeight), line.followView, guide);
     file.commit(TablePicture::png(picture));
     return restStatus(results);
 }

@@ -1,6 +1,7 @@
 #include "view/aimguide.h"
 
 #include "game/aimprediction.h"
+#include "game/game.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
 
@@ -47,6 +48,16 @@ void directionLine(const Point& from, const Vector& direction)
 }
 
 } // namespace
+
+void AimGuide::draw(const Game& game, const QRect& viewport, qreal pixelRatio)
+{
+    const AimPrediction prediction = AimPrediction::of(game);
+    if (!prediction.valid) {
+        return;
+    }
+    drawLines(prediction);
+    drawStrength(game.strokeStrength(), viewport, pixelRatio);
+}
 
 void AimGuide::drawLines(const AimPrediction& prediction)
 {

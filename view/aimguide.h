@@ -5,6 +5,7 @@
 #include <QRgb>
 
 class AimPrediction;
+class Game;
 
 // The aiming guide, drawn over the scene: a thin line from the white ball
 // along the aim to its first contact, a ghost outline of the white ball
@@ -15,6 +16,10 @@ class AimGuide {
 public:
     // The lines' colour: a cyan that nothing on the table has.
     static constexpr QRgb colour = 0xff4dffff;
+
+    // The whole guide for `game`'s next shot, over the scene drawn in
+    // `viewport` (device pixels); nothing while no shot can be taken.
+    static void draw(const Game& game, const QRect& viewport, qreal pixelRatio);
 
     // Under the present camera, in table coordinates.
     static void drawLines(const AimPrediction& prediction);

@@ -2,7 +2,6 @@
 
 #include "app/globalgame.h"
 #include "app/kestrune.h"
-#include "game/aimprediction.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/scenesetup.h"
@@ -165,15 +164,9 @@ void GLWidget::paintGL()
 
 void GLWidget::drawGuide()
 {
-    const AimPrediction prediction = AimPrediction::of(game);
-    if (!prediction.valid) {
-        return;
-    }
-    AimGuide::drawLines(prediction);
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::drawStrength(game.strokeStrength(),
-                           SceneSetup::viewportFor(surface.width(), surface.height()),
-                           devicePixelRatioF());
+    AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
+                   devicePixelRatioF());
 }
 
 bool GLWidget::makeContextCurrent()

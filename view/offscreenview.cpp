@@ -1,6 +1,7 @@
 #include "view/offscreenview.h"
 
 #include "geometry/point.h"
+#include "view/aimguide.h"
 #include "view/scenesetup.h"
 
 #include <QOpenGLFramebufferObject>
@@ -64,12 +65,15 @@ void OffscreenView::setClearColor(float red, float green, float blue, float alph
     glClearColor(red, green, blue, alpha);
 }
 
-QImage OffscreenView::render(const Game& game)
+QImage OffscreenView::render(const Game& game, bool guide)
 {
     makeCurrent();
     framebuffer->bind();
     SceneSetup::applyViewport(size.width(), size.height());
     SceneSetup::drawFrame(game);
+    if (guide) {
+        AimGuide::draw(game, SceneSetup::viewportFor(size.width(), size.height()), 1.0);
+    }
     glFinish();
     return opaque(framebuffer->toImage());
 }

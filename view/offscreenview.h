@@ -35,8 +35,9 @@ public:
     void updateGL() override {}
     void setClearColor(float red, float green, float blue, float alpha) override;
 
-    // Draws the game's frame and reads it back.
-    QImage render(const Game& game);
+    // Draws the game's frame, with the aiming guide over it when `guide`
+    // holds, and reads it back.
+    QImage render(const Game& game, bool guide = false);
     // Where a table point (cm) appears in the picture under the present
     // camera: picture coordinates in pixels, y down, pixel (i, j) covering
     // [i, i + 1) x [j, j + 1).

@@ -641,8 +641,8 @@ void TableToolTest::helpPrintsUsage_data()
     QTest::newRow("help render")
         << QStringList{"help", "render"}
         << "usage: kestrune-table render [--table FILE] [--seed N] [--view top|follow] [--size "
-           "WxH] [HEADING:STRENGTH ...] -o FILE.png"
-        << QStringList{"\n  --view top|follow\n", "\n  --size WxH\n",
+           "WxH] [--guide] [HEADING:STRENGTH ...] -o FILE.png"
+        << QStringList{"\n  --view top|follow\n", "\n  --size WxH\n", "\n  --guide\n",
                        "\n  -o, --output FILE.png\n"};
 }
 

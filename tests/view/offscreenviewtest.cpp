@@ -88,11 +88,15 @@ void OffscreenViewTest::pictureIsTheWindowsFrame_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("shot");
     QTest::addColumn<bool>("follow");
+    QTest::addColumn<bool>("guide");
 
-    QTest::newRow("laid, 694x559") << QSize(694, 559) << QString() << false;
+    QTest::newRow("laid, 694x559") << QSize(694, 559) << QString() << false << false;
     // A view narrower than 694:559 cuts the scene at both sides.
-    QTest::newRow("after a shot, 500x460") << QSize(500, 460) << "30:20" << false;
-    QTest::newRow("follow view, 640x700") << QSize(640, 700) << "-120:35" << true;
+    QTest::newRow("after a shot, 500x460") << QSize(500, 460) << "30:20" << false << false;
+    QTest::newRow("follow view, 640x700") << QSize(640, 700) << "-120:35" << true << false;
+    // The guide as the G key shows it, its strength label included.
+    QTest::newRow("guide, 694x559") << QSize(694, 559) << "15:30" << false << true;
+    QTest::newRow("guide, follow view, 800x500") << QSize(800, 500) << "-60:45" << true << true;
 }
 
 void OffscreenViewTest::pictureIsTheWindowsFrame()
@@ -100,6 +104,7 @@ void OffscreenViewTest::pictureIsTheWindowsFrame()
     QFETCH(QSize, size);
     QFETCH(QString, shot);
     QFETCH(bool, follow);
+    QFETCH(bool, guide);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -107,6 +112,9 @@ void OffscreenViewTest::pictureIsTheWindowsFrame()
                      QString("%1x%2").arg(size.width()).arg(size.height())};
     if (follow) {
         args += QStringList{"--view", "follow"};
+    }
+    if (guide) {
+        args.append("--guide");
     }
     if (!shot.isEmpty()) {
         args.append(shot);
@@ -126,7 +134,13 @@ void OffscreenViewTest::pictureIsTheWindowsFrame()
     if (follow) {
         game.toggleView();
     }
+    if (guide) {
+        scene.view->toggleGuideSlot();
+    }
     const QImage frame = OffscreenView::opaque(scene.view->grabFramebuffer());
+    if (guide) {
+        scene.view->toggleGuideSlot();
+    }
     if (follow) {
         game.toggleView();
     }
