@@ -1,17 +1,16 @@
 #include "game/gamesetup.h"
 
 #include "game/fileerrorexception.h"
-#include "game/linereader.h"
 #include "game/nowhiteballexception.h"
 #include "game/rackrandom.h"
-#include "game/setupline.h"
+#include "game/setupfile.h"
+#include "game/setupreader.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 
 #include <QColor>
 
 #include <cstddef>
-#include <fstream>
 
 namespace {
 
@@ -64,7 +63,12 @@ GameSetup::GameSetup(const std::string& fileName) : fileName(fileName) {}
 
 Ball GameSetup::defaultWhiteBall()
 {
-    return Ball(Point(-58.42f, 0.0f, rackRadius), rackRadius, 1.09f, QColor(200, 200, 200, 255), 0);
+    return whiteBallAt(Point(-58.42f, 0.0f, rackRadius));
+}
+
+Ball GameSetup::whiteBallAt(const Point& centre)
+{
+    return Ball(centre, rackRadius, 1.09f, QColor(200, 200, 200, 255), 0);
 }
 
 void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
@@ -73,20 +77,18 @@ void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
     countOfStripes = 0;
     countOfSolids = 0;
     const std::size_t firstFileBall = balls.size();
-    std::ifstream file;
     try {
-        file.open(fileName);
-        if (!file.is_open()) {
+        // Anything but a regular file is treated as missing: a FIFO or a
+        // device could block the game or never end.
+        SetupFile file(fileName);
+        if (!file.isOpen()) {
             throw fileErrorException("File not found");
         }
-        readFile(file, balls, cuboids);
-        file.close();
+        readFile(file.stream(), balls, cuboids);
     } catch (const noWhiteBallException&) {
-        file.close();
         balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(firstFileBall), balls.end());
         buildDefaultRack(balls);
     } catch (...) {
-        file.close();
         buildDefaultRack(balls);
     }
 }
@@ -94,12 +96,10 @@ void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
 void GameSetup::readFile(std::istream& file, std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
 {
     bool whiteSeen = false;
-    SetupLine::Section section = SetupLine::Section::Balls;
-    LineReader lines(file);
-    std::string text;
-    while (lines.next(text)) {
-        const SetupLine line = SetupLine::parse(text, section);
-        section = line.sectionAfter(section);
+    SetupReader reader(file);
+    SetupReader::Entry entry;
+    while (reader.next(entry)) {
+        const SetupLine& line = entry.line;
         if (line.kind == SetupLine::Kind::Ball) {
             balls.push_back(line.toBall());
             whiteSeen = whiteSeen || line.id == 0;

@@ -6,6 +6,7 @@
 
 class Ball;
 class Cuboid;
+class Point;
 
 // The table's set-up: the default table, the setup file's balls and cuboids
 // (or the default rack), and the counts of solids and stripes on the table.
@@ -24,9 +25,10 @@ public:
     void buildDefaultTable(std::vector<Cuboid>& cuboids);
     // Sixteen balls with a little jitter, appended; both counts become 7.
     void buildDefaultRack(std::vector<Ball>& balls);
-    // The white ball of the default rack, also the one put back on the table
-    // after the white ball was lost.
+    // The white ball of the default rack, on its spot; a white ball put back
+    // on the table after it was lost is the same ball at `centre`.
     static Ball defaultWhiteBall();
+    static Ball whiteBallAt(const Point& centre);
 
     std::string fileName;
     int countOfSolids = 0;

@@ -1,5 +1,6 @@
 #include "game/setupline.h"
 
+#include "game/fieldscanner.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 
@@ -7,15 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 namespace {
 
-// The line formats of the two sections and the names of their fields, in
-// the order the formats convert them.
-const char* const ballFormat = "%f %f %f %f %d %d %d %d";
-const char* const cuboidFormat = "%f %f %f  %f %f %f  %f %f %f  %f %f %f  %d %d %d";
+// The names of the fields of the two sections' lines, in the order they are
+// read: a ball line is "%f %f %f %f %d %d %d %d" in scanf's terms, a cuboid
+// line twelve reals and three integers.
 constexpr int ballFieldCount = 8;
 constexpr int cuboidFieldCount = 15;
 const char* const ballFieldNames[ballFieldCount] = {"x",   "y",     "radius", "weight",
@@ -27,17 +26,59 @@ const char* const cuboidFieldNames[cuboidFieldCount] = {"x",   "y",   "z",   "d1
 constexpr int colorMinimum = 0;
 constexpr int colorMaximum = 255;
 
+// The largest magnitude a real field may have, cm or weight units: far
+// beyond any table, and small enough that the simulation's products and
+// sums of such values stay finite.
+constexpr float largestMagnitude = 1e6f;
+
 bool allFinite(std::initializer_list<float> values)
 {
     return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
 }
 
-// sscanf answers EOF when the line ends before the first field; that is
-// simply no field converted.
-int convertedCount(int scanResult)
+bool allWithinLimit(std::initializer_list<float> values)
 {
-    return scanResult < 0 ? 0 : scanResult;
+    return std::all_of(values.begin(), values.end(),
+                       [](float v) { return std::fabs(v) <= largestMagnitude; });
 }
+
+// Reads a line's fields in order until one does not convert, as scanf
+// does, and notes integers beyond the int range.
+class LineFields {
+public:
+    explicit LineFields(const std::string& line) : scanner(line) {}
+
+    void real(float& value)
+    {
+        if (!stopped) {
+            note(scanner.readReal(value));
+        }
+    }
+    void integer(int& value)
+    {
+        if (!stopped) {
+            note(scanner.readInteger(value));
+        }
+    }
+    int converted() const { return count; }
+    bool anyOutOfRange() const { return outOfRange; }
+
+private:
+    void note(FieldScanner::Result result)
+    {
+        if (result == FieldScanner::Result::Missing) {
+            stopped = true;
+            return;
+        }
+        ++count;
+        outOfRange = outOfRange || result == FieldScanner::Result::OutOfRange;
+    }
+
+    FieldScanner scanner;
+    int count = 0;
+    bool stopped = false;
+    bool outOfRange = false;
+};
 
 } // namespace
 
@@ -90,14 +131,22 @@ QColor SetupLine::color() const
 
 void SetupLine::parseBall(const std::string& line)
 {
-    const int scanned =
-        std::sscanf(line.c_str(), ballFormat, &x, &y, &radius, &weight, &red, &green, &blue, &id);
-    if (!recordConversion(convertedCount(scanned), ballFieldCount, ballFieldNames)) {
+    LineFields fields(line);
+    for (float* real : {&x, &y, &radius, &weight}) {
+        fields.real(*real);
+    }
+    for (int* integer : {&red, &green, &blue, &id}) {
+        fields.integer(*integer);
+    }
+    if (!recordConversion(fields.converted(), fields.anyOutOfRange(), ballFieldCount,
+                          ballFieldNames)) {
         return;
     }
     clampColor();
     if (!allFinite({x, y, radius, weight})) {
         skip(SkipReason::NotFinite);
+    } else if (!allWithinLimit({x, y, radius, weight})) {
+        skip(SkipReason::TooLarge);
     } else if (!(radius > 0.0f)) {
         skip(SkipReason::RadiusNotPositive);
     } else if (!(weight > 0.0f)) {
@@ -109,16 +158,26 @@ void SetupLine::parseBall(const std::string& line)
 
 void SetupLine::parseCuboid(const std::string& line)
 {
-    const int scanned = std::sscanf(line.c_str(), cuboidFormat, &corner.x, &corner.y, &corner.z,
-                                    &dir1.x, &dir1.y, &dir1.z, &dir2.x, &dir2.y, &dir2.z, &dir3.x,
-                                    &dir3.y, &dir3.z, &red, &green, &blue);
-    if (!recordConversion(convertedCount(scanned), cuboidFieldCount, cuboidFieldNames)) {
+    LineFields fields(line);
+    for (float* real : {&corner.x, &corner.y, &corner.z, &dir1.x, &dir1.y, &dir1.z, &dir2.x,
+                        &dir2.y, &dir2.z, &dir3.x, &dir3.y, &dir3.z}) {
+        fields.real(*real);
+    }
+    for (int* integer : {&red, &green, &blue}) {
+        fields.integer(*integer);
+    }
+    if (!recordConversion(fields.converted(), fields.anyOutOfRange(), cuboidFieldCount,
+                          cuboidFieldNames)) {
         return;
     }
     clampColor();
-    if (!allFinite({corner.x, corner.y, corner.z, dir1.x, dir1.y, dir1.z, dir2.x, dir2.y, dir2.z,
-                    dir3.x, dir3.y, dir3.z})) {
+    const std::initializer_list<float> reals = {corner.x, corner.y, corner.z, dir1.x,
+                                                dir1.y,   dir1.z,   dir2.x,   dir2.y,
+                                                dir2.z,   dir3.x,   dir3.y,   dir3.z};
+    if (!allFinite(reals)) {
         skip(SkipReason::NotFinite);
+    } else if (!allWithinLimit(reals)) {
+        skip(SkipReason::TooLarge);
     } else if (!spansVolume()) {
         skip(SkipReason::NoVolume);
     } else {
@@ -126,12 +185,19 @@ void SetupLine::parseCuboid(const std::string& line)
     }
 }
 
-bool SetupLine::recordConversion(int converted, int fieldCount, const char* const names[])
+bool SetupLine::recordConversion(int converted, bool outOfRange, int fieldCount,
+                                 const char* const names[])
 {
     fieldsConverted = converted;
-    if (converted < fieldCount) {
-        failedField = names[converted];
+    if (fieldsConverted < fieldCount) {
+        failedField = names[fieldsConverted];
         skip(SkipReason::TooFewNumbers);
+        return false;
+    }
+    // scanf would wrap such a number into the int range: a ball numbered
+    // 4294967296 would become the white ball.
+    if (outOfRange) {
+        skip(SkipReason::OutOfRange);
         return false;
     }
     return true;

@@ -19,7 +19,9 @@ public:
     enum class SkipReason {
         None,
         TooFewNumbers,     // a field failed to convert; see failedField
+        OutOfRange,        // an integer lies beyond the int range
         NotFinite,         // a number is NaN or infinite
+        TooLarge,          // a real's magnitude is above the largest allowed
         RadiusNotPositive, // ball radius not above 0
         WeightNotPositive, // ball weight not above 0
         NoVolume,          // cuboid edges zero or parallel
@@ -64,9 +66,10 @@ public:
 private:
     void parseBall(const std::string& line);
     void parseCuboid(const std::string& line);
-    // Records how many of the format's fields converted; false (and the line
-    // skipped) when not all of them did.
-    bool recordConversion(int converted, int fieldCount, const char* const names[]);
+    // Records how many of the line's fields converted; false (and the line
+    // skipped) when not all of them did or an integer was out of range.
+    bool recordConversion(int converted, bool outOfRange, int fieldCount,
+                          const char* const names[]);
     void skip(SkipReason why);
     void clampColor();
     bool spansVolume() const;

@@ -99,7 +99,18 @@ void Collision::respondToBall(Ball& otherBall)
 {
     Ball& a = *ball;
     Ball& b = otherBall;
-    const Vector connectingAxis = (a.getPosition() - b.getPosition()).normalized();
+    Vector connectingAxis = a.getPosition() - b.getPosition();
+    if (connectingAxis.isNull()) {
+        // Moving back to the moment of contact can put both centres on one
+        // point, which gives the line of centres no direction. They met
+        // along their relative motion, from B towards A; two balls without
+        // one keep their velocities.
+        connectingAxis = b.getVelocity() - a.getVelocity();
+        if (connectingAxis.isNull()) {
+            return;
+        }
+    }
+    connectingAxis.normalize();
     const Vector U1x = connectingAxis * connectingAxis.dot(a.getVelocity());
     const Vector U1y = a.getVelocity() - U1x;
     const Vector U2x = (-connectingAxis) * (-connectingAxis).dot(b.getVelocity());

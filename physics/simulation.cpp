@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/gameview.h"
+#include "game/whitespot.h"
 #include "geometry/assertion.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
@@ -43,6 +44,11 @@ struct Game::EarliestContact {
 
 void Game::timerStep()
 {
+    // A restart during a shot leaves the timer running; with no shot to
+    // simulate, nothing else would ever stop it.
+    if (!ballsMoving) {
+        glWidget->stopAnimationTimer();
+    }
     for (int made = 0; ballsMoving && made < subStepsPerTick; ++made) {
         subStep();
     }
@@ -90,8 +96,8 @@ void Game::endShot()
     glWidget->stopAnimationTimer();
     ballsMoving = false;
     if (whitePocketed) {
-        // Its spot is not tested: it may overlap a ball resting there.
-        balls.push_back(GameSetup::defaultWhiteBall());
+        const Ball white = GameSetup::defaultWhiteBall();
+        balls.push_back(GameSetup::whiteBallAt(WhiteSpot::find(white, balls, cuboids)));
     }
     if (whitePocketed || opponentBallPocketed || !ownBallPocketed) {
         switchPlayer();

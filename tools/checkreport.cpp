@@ -1,14 +1,13 @@
 #include "tools/checkreport.h"
 
 #include "game/gamesetup.h"
-#include "game/linereader.h"
+#include "game/setupfile.h"
 #include "tools/balloverlap.h"
 #include "tools/inputerror.h"
 #include "tools/inputfile.h"
 #include "tools/kindcounts.h"
 #include "tools/numbertext.h"
 
-#include <fstream>
 
 namespace {
 
@@ -33,8 +32,12 @@ std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
         return "too few numbers, field " + std::to_string(parsed.fieldsConverted + 1) + " of " +
                std::to_string(fieldCount) + " (" + parsed.failedField +
                ") is missing or not a number";
+    case SetupLine::SkipReason::OutOfRange:
+        return "number out of range";
     case SetupLine::SkipReason::NotFinite:
         return "a number is not finite";
+    case SetupLine::SkipReason::TooLarge:
+        return "number too large";
     case SetupLine::SkipReason::RadiusNotPositive:
         return "the radius is not above 0";
     case SetupLine::SkipReason::WeightNotPositive:
@@ -77,8 +80,7 @@ bool isLeftHanded(const SetupLine& parsed)
 int CheckReport::run(const std::string& path, std::ostream& out)
 {
     CheckReport report;
-    report.read(path);
-    report.writeLines(out);
+    report.read(path, out);
     report.writeSummary(out);
     if (report.whiteSeen()) {
         report.warnOverlaps(out);
@@ -95,24 +97,22 @@ int CheckReport::run(const std::string& path, std::ostream& out)
     return report.whiteSeen() ? laysFileBalls : laysDefaultRack;
 }
 
-void CheckReport::read(const std::string& path)
+void CheckReport::read(const std::string& path, std::ostream& out)
 {
-    std::ifstream file;
-    InputFile::open(path, file);
-    LineReader reader(file);
-    SetupLine::Section section = SetupLine::Section::Balls;
-    std::string text;
-    while (reader.next(text)) {
-        const SetupLine parsed = SetupLine::parse(text, section);
-        lines.push_back({reader.lineNumber(), section, parsed});
-        section = parsed.sectionAfter(section);
+    SetupFile file(path);
+    InputFile::require(file, path);
+    SetupReader reader(file.stream());
+    SetupReader::Entry entry;
+    while (reader.next(entry)) {
+        out << "line " << entry.number << ": " << describe(entry) << '\n';
+        const SetupLine& parsed = entry.line;
         if (parsed.kind == SetupLine::Kind::Ball) {
-            balls.push_back({reader.lineNumber(), parsed.toBall()});
+            balls.push_back({entry.number, parsed.toBall()});
         } else if (parsed.kind == SetupLine::Kind::Cuboid) {
-            cuboids.push_back({reader.lineNumber(), parsed, parsed.toCuboid()});
+            cuboids.push_back({entry.number, isLeftHanded(parsed), parsed.toCuboid()});
         }
     }
-    if (file.bad()) {
+    if (file.hasReadError()) {
         throw InputError("cannot read " + path + ": a read error");
     }
 }
@@ -127,16 +127,9 @@ bool CheckReport::whiteSeen() const
     return false;
 }
 
-void CheckReport::writeLines(std::ostream& out) const
+std::string CheckReport::describe(const SetupReader::Entry& entry)
 {
-    for (const Line& line : lines) {
-        out << "line " << line.number << ": " << describe(line) << '\n';
-    }
-}
-
-std::string CheckReport::describe(const Line& line)
-{
-    const SetupLine& parsed = line.parsed;
+    const SetupLine& parsed = entry.line;
     switch (parsed.kind) {
     case SetupLine::Kind::Blank:
         return "blank";
@@ -153,7 +146,7 @@ std::string CheckReport::describe(const Line& line)
     case SetupLine::Kind::Skipped:
         break;
     }
-    return "skipped " + sectionName(line.section) + ": " + skipReason(parsed, line.section);
+    return "skipped " + sectionName(entry.section) + ": " + skipReason(parsed, entry.section);
 }
 
 void CheckReport::writeSummary(std::ostream& out) const
@@ -226,7 +219,7 @@ void CheckReport::warnRackInCuboids(std::ostream& out) const
 void CheckReport::warnHandedness(std::ostream& out) const
 {
     for (const PlacedCuboid& placed : cuboids) {
-        if (isLeftHanded(placed.parsed)) {
+        if (placed.leftHanded) {
             out << "warning: line " << placed.line
                 << ": the cuboid's edges are left-handed (first x second points against the "
                    "third), so its faces point inwards\n";

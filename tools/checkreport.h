@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/setupline.h"
+#include "game/setupreader.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 
@@ -21,27 +21,24 @@ public:
     static int run(const std::string& path, std::ostream& out);
 
 private:
-    struct Line {
-        int number;
-        SetupLine::Section section;
-        SetupLine parsed;
-    };
-    // An accepted ball or cuboid and the line it came from.
+    // An accepted ball or cuboid and the line it came from. Only these are
+    // kept: the report of every other line is written as it is read, so
+    // that memory does not grow with blank or comment lines.
     struct PlacedBall {
         int line;
         Ball ball;
     };
     struct PlacedCuboid {
         int line;
-        SetupLine parsed;
+        bool leftHanded;
         Cuboid cuboid;
     };
 
-    void read(const std::string& path);
+    // Writes each line's report as it reads the line.
+    void read(const std::string& path, std::ostream& out);
     bool whiteSeen() const;
 
-    void writeLines(std::ostream& out) const;
-    static std::string describe(const Line& line);
+    static std::string describe(const SetupReader::Entry& entry);
     void writeSummary(std::ostream& out) const;
 
     void warnOverlaps(std::ostream& out) const;
@@ -53,7 +50,6 @@ private:
     // The first of the file's cuboids that holds `ball`'s centre, or null.
     const PlacedCuboid* cuboidHolding(const Ball& ball) const;
 
-    std::vector<Line> lines;
     std::vector<PlacedBall> balls;
     std::vector<PlacedCuboid> cuboids;
 };

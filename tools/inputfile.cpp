@@ -1,22 +1,22 @@
 #include "tools/inputfile.h"
 
+#include "game/setupfile.h"
 #include "tools/inputerror.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-void InputFile::open(const std::string& path, std::ifstream& stream)
+void InputFile::require(const SetupFile& file, const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    switch (file.state()) {
+    case SetupFile::State::Open:
+        return;
+    case SetupFile::State::Directory:
         throw InputError("cannot read " + path + ": it is a directory");
+    case SetupFile::State::NotRegular:
+        throw InputError("cannot read " + path + ": not a regular file");
+    case SetupFile::State::CannotOpen:
+        break;
     }
-    errno = 0;
-    stream.open(path);
-    if (!stream.is_open()) {
-        const char* reason = errno != 0 ? std::strerror(errno) : "cannot open it";
-        throw InputError("cannot read " + path + ": " + reason);
-    }
+    const char* reason = file.openError() != 0 ? std::strerror(file.openError()) : "cannot open it";
+    throw InputError("cannot read " + path + ": " + reason);
 }

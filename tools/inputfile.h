@@ -1,12 +1,14 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 
-// Opens a file named on the command line for reading as text.
+class SetupFile;
+
+// A file named on the command line, which the tool must be able to read.
 class InputFile {
 public:
-    // Throws InputError ("cannot read FILE: reason") when `path` names no
-    // readable file; a directory counts as none.
-    static void open(const std::string& path, std::ifstream& stream);
+    // Throws InputError ("cannot read FILE: reason") unless `file`, opened
+    // from `path`, is open: a missing or unreadable file, a directory, and
+    // anything else that is not a regular file (a FIFO, a device).
+    static void require(const SetupFile& file, const std::string& path);
 };

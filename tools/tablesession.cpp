@@ -2,9 +2,8 @@
 
 #include "game/gamesetup.h"
 #include "game/rackrandom.h"
+#include "game/setupfile.h"
 #include "tools/inputfile.h"
-
-#include <fstream>
 
 namespace {
 
@@ -15,8 +14,8 @@ std::string setupFileName(const std::optional<std::string>& table)
     }
     // The game would quietly lay the default rack for a file it cannot
     // open; a tool asked for a file names the mistake instead.
-    std::ifstream probe;
-    InputFile::open(*table, probe);
+    const SetupFile probe(*table);
+    InputFile::require(probe, *table);
     return *table;
 }
 

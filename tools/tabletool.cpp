@@ -11,6 +11,9 @@
 #include "tools/tablesession.h"
 #include "tools/usageerror.h"
 
+#include <exception>
+#include <new>
+
 namespace {
 
 constexpr int success = 0;
@@ -36,6 +39,12 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n' << CommandLine::usage();
     } catch (const InputError& error) {
+        err << "kestrune-table: " << error.what() << '\n';
+    } catch (const std::bad_alloc&) {
+        err << "kestrune-table: out of memory\n";
+    } catch (const std::exception& error) {
+        // Nothing leaves the tool as an uncaught exception: any failure is
+        // a message and the usage error's status.
         err << "kestrune-table: " << error.what() << '\n';
     }
     return usageError;

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 
 // A straight break along +x on this table pockets nothing.
 Game game(KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg");
@@ -90,6 +91,8 @@ private slots:
     void otherButtonsNeverShoot_data();
     void otherButtonsNeverShoot();
     void restartLaysTheTableAgain();
+    void restartDuringAShotLeavesTheGameIdle();
+    void restartLaysTheFileInTheProcessLocale();
     void changeViewTogglesTheCamera();
     void frameShowsTableBallsAndCue();
     void blackBallEndsTheGame();
@@ -178,6 +181,39 @@ void GamePlayTest::restartLaysTheTableAgain()
     // The restart's own stroke, whatever the slider shows.
     QVERIFY(game.cue.getDirection() == Vector(2.5f, 0, 0));
     QVERIFY(game.getWhite()->getPosition() == Point(-58.42f, 0, 2.86f));
+}
+
+void GamePlayTest::restartDuringAShotLeavesTheGameIdle()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    clickRight(scene.view);
+    QVERIFY(game.ballsMoving);
+    QTest::mouseClick(scene.window.ui.buttonRestart, Qt::LeftButton);
+    QVERIFY(!game.ballsMoving);
+    // The timer keeps running until its next tick finds no shot.
+    QVERIFY(animationTimer(scene.view)->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!animationTimer(scene.view)->isActive(), 1000);
+    QVERIFY(game.getWhite()->getPosition() == Point(-58.42f, 0, 2.86f));
+}
+
+void GamePlayTest::restartLaysTheFileInTheProcessLocale()
+{
+    // Run once more with LC_ALL=de_DE.UTF-8 (see CMakeLists.txt): the
+    // application then reads numbers with a decimal comma, and Restart
+    // must still lay the file's balls, not the default rack.
+    if (qEnvironmentVariable("LC_ALL") == QLatin1String("de_DE.UTF-8")) {
+        float read = 0.0f;
+        QVERIFY2(std::sscanf("2,5", "%f", &read) == 1 && read == 2.5f,
+                 "the comma-decimal locale is not in force: run scripts/setup");
+    }
+    ViewScene scene;
+    QVERIFY(scene.show());
+    QTest::mouseClick(scene.window.ui.buttonRestart, Qt::LeftButton);
+    QCOMPARE(game.balls.size(), std::size_t(4));
+    QVERIFY(game.balls[1].getPosition() == Point(0.0f, 40.0f, 2.86f));
+    QVERIFY(game.balls[2].getPosition() == Point(30.0f, -35.0f, 2.86f));
+    QCOMPARE(game.balls[0].getWeight(), 1.09f);
 }
 
 void GamePlayTest::changeViewTogglesTheCamera()

@@ -131,13 +131,15 @@ void TestGame::restartDuringRunningShot()
         QVERIFY(game.balls[n] == rack[n]);
     }
 
-    // A tick now finds no shot: nothing moves, only the camera follows.
+    // A tick now finds no shot: it stops the timer, nothing moves, only
+    // the camera follows.
     view.events.clear();
     game.timerStep();
     for (std::size_t n = 0; n < rack.size(); ++n) {
         QVERIFY(game.balls[n] == rack[n]);
     }
-    QCOMPARE(view.events, std::vector<std::string>{"camera"});
+    QCOMPARE(view.events, (std::vector<std::string>{"stop", "camera"}));
+    QVERIFY(!view.timerRunning);
 }
 
 void TestGame::rotateCue_data()

@@ -7,12 +7,19 @@
 #include "objects/cuboid.h"
 #include "tests/game/testsupport.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
+#include <clocale>
 #include <cmath>
 #include <ctime>
+#include <future>
 #include <limits>
+#include <thread>
 
 using testsupport::FixedSeed;
 using testsupport::fixture;
@@ -98,6 +105,10 @@ private slots:
     void loadKeepsFileValues();
     void loadFailurePaths_data();
     void loadFailurePaths();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
+    void loadsTheSameInACommaDecimalLocale_data();
+    void loadsTheSameInACommaDecimalLocale();
 
     void defaultTable_data();
     void defaultTable();
@@ -194,6 +205,22 @@ void TestGameSetup::parseLine_data()
     QTest::newRow("ball: radius -2.86") << "0 0 -2.86 1 50 0 0 1" << S::Balls << K::Skipped << R::RadiusNotPositive << 8 << "" << false;
     QTest::newRow("ball: weight 0") << "0 0 2.86 0 50 0 0 1" << S::Balls << K::Skipped << R::WeightNotPositive << 8 << "" << false;
     QTest::newRow("ball: weight -1") << "0 0 2.86 -1 50 0 0 1" << S::Balls << K::Skipped << R::WeightNotPositive << 8 << "" << false;
+    QTest::newRow("ball: x 1e6 accepted") << "1e6 0 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: y above 1e6") << "0 1.5e6 2.86 1 50 0 0 1" << S::Balls << K::Skipped << R::TooLarge << 8 << "" << false;
+    QTest::newRow("ball: weight 3e38") << "0 0 2.86 3e38 50 0 0 1" << S::Balls << K::Skipped << R::TooLarge << 8 << "" << false;
+    QTest::newRow("ball: number 4294967296") << "0 0 2.86 1 50 0 0 4294967296" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
+    QTest::newRow("ball: number 4294967299") << "0 0 2.86 1 50 0 0 4294967299" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
+    QTest::newRow("ball: number 2147483648") << "0 0 2.86 1 50 0 0 2147483648" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
+    QTest::newRow("ball: number -2147483649") << "0 0 2.86 1 50 0 0 -2147483649" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
+    QTest::newRow("ball: number 2147483647") << "0 0 2.86 1 50 0 0 2147483647" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: red 4294967551") << "0 0 2.86 1 4294967551 0 0 1" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
+    QTest::newRow("ball: out of range, then too few") << "0 0 2.86 1 4294967551 0 0" << S::Balls << K::Skipped << R::TooFewNumbers << 7 << "id" << false;
+    // scanf's reading of odd numbers: hexadecimal, an exponent without
+    // digits (read as the number before it), numbers that run together.
+    QTest::newRow("ball: hexadecimal x") << "0x1p1 0 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: bare exponent") << "1e 0 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: numbers run together") << "1-2 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: exponent eats a letter") << "100ergs 2.86 1 50 0 0 1" << S::Balls << K::Skipped << R::TooFewNumbers << 1 << "y" << false;
     QTest::newRow("ball: tiny radius") << "0 0 1e-30 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
     QTest::newRow("ball: colour 300 -5") << "0 0 2.86 1 300 -5 128 1" << S::Balls << K::Ball << R::None << 8 << "" << true;
     QTest::newRow("ball: colour 0 and 255") << "0 0 2.86 1 0 255 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
@@ -201,7 +228,10 @@ void TestGameSetup::parseLine_data()
     QTest::newRow("cuboid: zero edge") << "0 0 0 10 0 0 0 0 0 0 0 5 1 2 3" << S::Cuboids << K::Skipped << R::NoVolume << 15 << "" << false;
     QTest::newRow("cuboid: parallel edges") << "0 0 0 10 0 0 -20 0 0 0 0 5 1 2 3" << S::Cuboids << K::Skipped << R::NoVolume << 15 << "" << false;
     QTest::newRow("cuboid: coplanar edges") << "0 0 0 10 0 0 0 10 0 10 10 0 1 2 3" << S::Cuboids << K::Skipped << R::NoVolume << 15 << "" << false;
-    QTest::newRow("cuboid: volume overflows") << "0 0 0 1e20 0 0 0 1e20 0 0 0 1e20 1 2 3" << S::Cuboids << K::Skipped << R::NoVolume << 15 << "" << false;
+    QTest::newRow("cuboid: edges too large") << "0 0 0 1e20 0 0 0 1e20 0 0 0 1e20 1 2 3" << S::Cuboids << K::Skipped << R::TooLarge << 15 << "" << false;
+    QTest::newRow("cuboid: corner -1e6 accepted") << "-1e6 0 0 10 0 0 0 10 0 0 0 5 1 2 3" << S::Cuboids << K::Cuboid << R::None << 15 << "" << false;
+    QTest::newRow("cuboid: corner below -1e6") << "-1.5e6 0 0 10 0 0 0 10 0 0 0 5 1 2 3" << S::Cuboids << K::Skipped << R::TooLarge << 15 << "" << false;
+    QTest::newRow("cuboid: colour beyond int") << "0 0 0 10 0 0 0 10 0 0 0 5 1 99999999999 3" << S::Cuboids << K::Skipped << R::OutOfRange << 15 << "" << false;
     QTest::newRow("cuboid: nan edge") << "0 0 0 10 0 0 0 10 0 0 0 nan 1 2 3" << S::Cuboids << K::Skipped << R::NotFinite << 15 << "" << false;
     QTest::newRow("cuboid: infinite corner") << "-inf 0 0 10 0 0 0 10 0 0 0 5 1 2 3" << S::Cuboids << K::Skipped << R::NotFinite << 15 << "" << false;
     QTest::newRow("cuboid: left-handed") << "0 0 0 0 10 0 10 0 0 0 0 5 1 2 3" << S::Cuboids << K::Cuboid << R::None << 15 << "" << false;
@@ -374,6 +404,81 @@ void TestGameSetup::loadFailurePaths()
     GameSetup(std::string()).buildDefaultRack(rack);
     for (std::size_t n = 0; n < rack.size(); ++n) {
         QVERIFY(rack[n] == loaded.balls[n]);
+    }
+}
+
+void TestGameSetup::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("laysTheFile");
+
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to /dev/zero") << "zero" << false;
+    QTest::newRow("link to /dev/urandom") << "urandom" << false;
+    QTest::newRow("link to a regular file") << "link" << true;
+}
+
+void TestGameSetup::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, laysTheFile);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = dir.filePath("game_setup.cfg").toStdString();
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    } else {
+        const std::string target =
+            kind == "link" ? fixture("setup_white_only.cfg") : "/dev/" + kind.toStdString();
+        QVERIFY(QFile::link(QString::fromStdString(target), QString::fromStdString(path)));
+    }
+    // A FIFO without a writer would block the load, a device never end
+    // it: the guard gives up after ten seconds instead of hanging.
+    const FixedSeed seed(7);
+    auto loading = std::make_shared<std::promise<Loaded>>();
+    std::future<Loaded> loaded = loading->get_future();
+    std::thread([loading, path] { loading->set_value(loadFile(path)); }).detach();
+    QVERIFY2(loaded.wait_for(std::chrono::seconds(10)) == std::future_status::ready,
+             "the load did not return");
+    const Loaded result = loaded.get();
+    QCOMPARE(idsOf(result.balls), laysTheFile ? IdList{0} : rackIds);
+    QCOMPARE(result.cuboids.size(), std::size_t(7));
+}
+
+void TestGameSetup::loadsTheSameInACommaDecimalLocale_data()
+{
+    QTest::addColumn<QString>("file");
+
+    for (const char* name : {"setup_poison.cfg", "setup_crlf.cfg", "setup_field_counts.cfg",
+                             "setup_putback_blocked_left.cfg"}) {
+        QTest::newRow(name) << name;
+    }
+}
+
+void TestGameSetup::loadsTheSameInACommaDecimalLocale()
+{
+    QFETCH(QString, file);
+
+    const FixedSeed seed(7);
+    const std::string path = fixture(file.toStdString());
+    const Loaded inC = loadFile(path);
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"),
+             "de_DE.UTF-8 is not installed: run scripts/setup");
+    const Loaded inGerman = loadFile(path);
+    std::setlocale(LC_ALL, previous.c_str());
+
+    QCOMPARE(inGerman.balls.size(), inC.balls.size());
+    for (std::size_t n = 0; n < inC.balls.size(); ++n) {
+        QVERIFY(inGerman.balls[n] == inC.balls[n]);
+        QCOMPARE(inGerman.balls[n].getRadius(), inC.balls[n].getRadius());
+        QCOMPARE(inGerman.balls[n].getWeight(), inC.balls[n].getWeight());
+    }
+    QCOMPARE(inGerman.cuboids.size(), inC.cuboids.size());
+    for (std::size_t n = 0; n < inC.cuboids.size(); ++n) {
+        QVERIFY(inGerman.cuboids[n].getCenter() == inC.cuboids[n].getCenter());
+        QCOMPARE(inGerman.cuboids[n].getRadius(), inC.cuboids[n].getRadius());
     }
 }
 

@@ -55,6 +55,7 @@ private slots:
     void wallResponseWithTheCentreOnThePlane();
     void ballResponse_data();
     void ballResponse();
+    void sameCentreAndVelocityKeepsBoth();
     void raisedFactor_data();
     void raisedFactor();
 };
@@ -224,6 +225,12 @@ void CollisionTest::ballResponse_data()
     QTest::newRow("glancing") << origin << Vector(2, 0, 0) << 1.0f << Point(3, 4, radius)
                               << Vector() << 1.0f << Vector(1.152f, -0.864f, 0)
                               << Vector(0.648f, 0.864f, 0);
+    // Centres on one point: the axis is the relative motion, from B to A.
+    QTest::newRow("same centre, one at rest") << origin << Vector(2, 0, 0) << 1.0f << origin
+                                              << Vector() << 1.0f << Vector() << Vector(1.8f, 0, 0);
+    QTest::newRow("same centre, crossing") << origin << Vector(1, 0, 0) << 1.0f << origin
+                                           << Vector(0, 1, 0) << 1.0f << Vector(0, 0.9f, 0)
+                                           << Vector(0.9f, 0, 0);
     QTest::newRow("both moving, unequal")
         << origin << Vector(1, 1, 0) << 2.0f << ahead << Vector(-1, 0.5f, 0) << 1.0f
         << Vector(static_cast<float>(-1.0 / 3 * 0.9), 0.9f, 0)
@@ -250,6 +257,17 @@ void CollisionTest::ballResponse()
     VERIFY_WITHIN(b.getVelocity(), expectedB, 2e-6f);
     VERIFY_EXACT(a.getPreviousVelocity(), velocityA);
     VERIFY_EXACT(b.getPreviousVelocity(), velocityB);
+}
+
+void CollisionTest::sameCentreAndVelocityKeepsBoth()
+{
+    // No line of centres and no relative motion: nothing to respond to.
+    Ball a = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.09f, 0);
+    Ball b = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.0f, 3);
+    Collision contact(&a, &b, 0.0f);
+    contact.respond();
+    VERIFY_EXACT(a.getVelocity(), Vector(0.5f, -0.25f, 0));
+    VERIFY_EXACT(b.getVelocity(), Vector(0.5f, -0.25f, 0));
 }
 
 void CollisionTest::raisedFactor_data()

@@ -3,6 +3,8 @@
 
 #include "game/game.h"
 #include "game/gameobserver.h"
+#include "game/gamesetup.h"
+#include "game/whitespot.h"
 #include "objects/cuboid.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
@@ -88,6 +90,9 @@ private slots:
     void loneBallSpeed_data();
     void loneBallSpeed();
     void whiteBallRollsOffAndComesBack();
+    void whiteComesBackOnAFreePoint_data();
+    void whiteComesBackOnAFreePoint();
+    void whiteKeepsItsSpotWhenNothingIsFree();
     void followingBallStillCounted();
     void earliestContactFirst_data();
     void earliestContactFirst();
@@ -182,6 +187,57 @@ void TestSimulation::whiteBallRollsOffAndComesBack()
     QCOMPARE(table.view.statusTexts.back(), std::string("Player 2"));
     QVERIFY(same(game.cue.getPosition(), white.getPosition()));
     QCOMPARE(table.view.timerStops, 1);
+}
+
+void TestSimulation::whiteComesBackOnAFreePoint_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<float>("x");
+
+    // Candidates lie 0.1 cm apart from the spot -58.42, each computed from
+    // the spot in single precision; a ball of radius 2.86 on the spot
+    // leaves the 58th towards -x as the first free one, and a box ending at
+    // x = -57 the 43rd towards +x.
+    QTest::newRow("spot taken: towards -x")
+        << "setup_putback_spot_taken.cfg" << -58.42f - 0.1f * 58.0f;
+    QTest::newRow("-x side boxed: towards +x")
+        << "setup_putback_blocked_left.cfg" << -58.42f + 0.1f * 43.0f;
+    QTest::newRow("spot free") << "setup_putback_spot_free.cfg" << -58.42f;
+}
+
+void TestSimulation::whiteComesBackOnAFreePoint()
+{
+    QFETCH(QString, table);
+    QFETCH(float, x);
+
+    testsupport::FixedSeed seed(1);
+    RecordingView view;
+    Game game(testsupport::fixture(table.toStdString()));
+    game.glWidget = &view;
+    // Along 45 degrees into the +x +y corner pocket.
+    game.rotateCue(0.785398f);
+    game.setStrength(20);
+    game.shoot();
+    for (int tick = 0; game.ballsMoving && tick < 10000; ++tick) {
+        game.timerStep();
+    }
+    QVERIFY(!game.ballsMoving);
+    QVERIFY(game.balls.back().isWhite());
+    QVERIFY(same(game.balls.back().getPosition(), Point(x, 0.0f, testsupport::radius)));
+    QVERIFY(same(game.cue.getPosition(), game.balls.back().getPosition()));
+    for (std::size_t n = 0; n + 1 < game.balls.size(); ++n) {
+        QVERIFY(game.balls[n].distanceTo(game.balls.back()) >= 2.0f * testsupport::radius);
+    }
+}
+
+void TestSimulation::whiteKeepsItsSpotWhenNothingIsFree()
+{
+    const Ball white = GameSetup::defaultWhiteBall();
+    const std::vector<Cuboid> slab = {Cuboid(Point(-120.0f, -10.0f, -1.0f),
+                                             Vector(240.0f, 0.0f, 0.0f), Vector(0.0f, 20.0f, 0.0f),
+                                             Vector(0.0f, 0.0f, 7.0f), QColor(9, 9, 9, 255))};
+    QVERIFY(!WhiteSpot::isFree(white.getPosition(), white, {}, slab));
+    QVERIFY(same(WhiteSpot::find(white, {}, slab), white.getPosition()));
 }
 
 void TestSimulation::followingBallStillCounted()
@@ -407,10 +463,12 @@ void TestSimulation::tickWithoutShot()
     game.timerStep();
     QCOMPARE(table.observer.subSteps, 0);
     QVERIFY(game.balls[0] == before);
-    QVERIFY(table.view.events.empty());
+    // Nothing to simulate: the tick stops the timer, whoever left it on.
+    QCOMPARE(table.view.events, std::vector<std::string>{"stop"});
+    table.view.events.clear();
     game.topView = false;
     game.timerStep();
-    QCOMPARE(table.view.events, std::vector<std::string>{"camera"});
+    QCOMPARE(table.view.events, (std::vector<std::string>{"stop", "camera"}));
 }
 
 void TestSimulation::gameOverKeepsShotRunning_data()

@@ -114,7 +114,7 @@ void GoldenTest::shots_data()
         {"default, soft", "", 1, softShots, 3461, "34a1aea8a4737905"},
         {"practice, strong", "practice.cfg", 1, strongShots, 5574, "46b49678382b8927"},
         {"practice, soft", "practice.cfg", 1, softShots, 3653, "8fd5ffc8169b93bb"},
-        {"nineball, strong", "nineball.cfg", 1, strongShots, 5437, "7ecaeb3dd650a3ad"},
+        {"nineball, strong", "nineball.cfg", 1, strongShots, 5437, "714036e070fa66b5"},
         {"nineball, soft", "nineball.cfg", 1, softShots, 3653, "40b001b40bdadbda"},
         {"obstacles, strong", "obstacles.cfg", 1, strongShots, 4489, "e6debca08e8774d4"},
         {"obstacles, soft", "obstacles.cfg", 1, softShots, 3995, "fbbf398ff6054c3b"},
@@ -148,20 +148,20 @@ void GoldenTest::soak_data()
     QTest::addColumn<QString>("hash");
 
     // The same as `kestrune-table soak [--table FILE] --seed 1 --shots 2000`.
-    QTest::newRow("default") << QString() << "1281068"
-                             << "d6abe21e4e72e3ad";
+    QTest::newRow("default") << QString() << "1279785"
+                             << "a9108d90de604c1c";
     QTest::newRow("practice") << "practice.cfg"
-                              << "1320696"
-                              << "aa8adbab52a9d2c5";
+                              << "1316815"
+                              << "08358e5a2d717d73";
     QTest::newRow("nineball") << "nineball.cfg"
-                              << "1318090"
-                              << "95d98064c8ce7b6e";
+                              << "1310246"
+                              << "f7c36f75aabf1617";
     QTest::newRow("obstacles") << "obstacles.cfg"
-                               << "1249206"
-                               << "bf7a8acb6f8e778d";
+                               << "1252717"
+                               << "af38d09e50de88ba";
     QTest::newRow("flower") << "flower.cfg"
-                            << "1306319"
-                            << "89893a91bd81b33c";
+                            << "1318487"
+                            << "7e62dfbbf7ba8db3";
 }
 
 void GoldenTest::soak()

@@ -11,7 +11,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -25,12 +28,17 @@ struct Run {
     QString err;
 };
 
-Run runTool(const QStringList& args)
+Run runTool(const QStringList& args,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            int timeoutMs = 300000)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KESTRUNE_TABLE_TOOL), args);
     Run run;
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
         run.err = QStringLiteral("the tool did not finish normally");
         return run;
     }
@@ -129,6 +137,11 @@ private slots:
     void checkReport();
     void unreadableFile_data();
     void unreadableFile();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void checkReadsTheSameInACommaDecimalLocale_data();
+    void checkReadsTheSameInACommaDecimalLocale();
+    void shootEndsWhereCentresMeet();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -154,6 +167,7 @@ void TableToolTest::checkReport_data()
     QTest::newRow("warnings") << "check_warnings" << 0;
     QTest::newRow("no white ball") << "check_no_white" << 1;
     QTest::newRow("empty") << "check_empty" << 1;
+    QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
 }
 
 void TableToolTest::checkReport()
@@ -196,6 +210,73 @@ void TableToolTest::unreadableFile()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
+}
+
+void TableToolTest::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("check a FIFO") << QStringList{"check"} << QString();
+    QTest::newRow("check a link to /dev/zero") << QStringList{"check"} << "/dev/zero";
+    QTest::newRow("shoot on a link to /dev/urandom")
+        << QStringList{"shoot", "--table"} << "/dev/urandom";
+}
+
+void TableToolTest::specialFilesAreRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("game_setup.cfg");
+    if (target.isEmpty()) {
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+    // Reading either would block or never end; ten seconds are plenty.
+    const Run run =
+        runTool(command + QStringList{path}, QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": not a regular file\n");
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("check_lines.cfg") << fixture("check_lines.cfg");
+    for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {
+        QTest::newRow(name) << table(name);
+    }
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
+{
+    QFETCH(QString, path);
+
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    const Run inGerman = runTool({"check", path}, german);
+    const Run inC = runTool({"check", path});
+    QCOMPARE(inGerman.err, QString());
+    QCOMPARE(inGerman.out, inC.out);
+    QCOMPARE(inGerman.status, inC.status);
+}
+
+void TableToolTest::shootEndsWhereCentresMeet()
+{
+    // Moving back to the second shot's contact puts the centres of balls 0
+    // and 1 on one point; the shot still comes to rest.
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg");
+    const Run run = runTool({"shoot", "--table", path, "0:80", "0:80"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(!run.out.contains("nan"));
+    QCOMPARE(field(run.out, "state-hash"), QString("733beb5d1a9bb907"));
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
