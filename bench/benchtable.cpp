@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float radius = 2.86f;
+constexpr float radius = Ball::standardRadius;
 // The rack's centre, cm: the black ball's spot.
 constexpr float rackCentreX = 80.0f;
 // Squeezes the rack towards its centre: 5.72 cm apart becomes about 5.68.

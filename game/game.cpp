@@ -12,12 +12,6 @@ namespace {
 // The stroke length set at every restart, cm per sub-step.
 constexpr float restartStrokeLength = 2.5f;
 
-// The follow camera: behind the white ball against the aim, and above it, cm.
-constexpr float followDistance = -250.0f;
-constexpr float followHeight = 100.0f;
-// The top view's eye height above the table centre, cm.
-constexpr float topViewHeight = 500.0f;
-
 } // namespace
 
 Game::Game(const std::string& fileName) : setup(fileName)
@@ -120,7 +114,7 @@ void Game::followCamera()
         return;
     }
     const Point center = white->getPosition();
-    const Point viewer = center + cue.getDirection().normalized() * followDistance +
+    const Point viewer = center + cue.getDirection().normalized() * -followDistance +
                          Vector(0.0f, 0.0f, followHeight);
     glWidget->setCamera(viewer, center, Vector(0.0f, 0.0f, 1.0f));
 }

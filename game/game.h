@@ -27,6 +27,20 @@ public:
         ShooterLoses = 6,
     };
 
+    // A shot's clock: an animation tick every 20 ms runs up to three
+    // sub-steps, and a sub-step resolves at most 16 contacts (passes of the
+    // collision search); contacts left over stay as overlaps.
+    static constexpr int animationIntervalMs = 20;
+    static constexpr int subStepsPerTick = 3;
+    static constexpr int maximumPasses = 16;
+    // Rolling friction: the share of its speed a ball keeps per sub-step.
+    static constexpr float friction = 0.998f;
+    // The cameras, cm: the top view's eye above the table's centre, and the
+    // follow camera behind the white ball (against the aim) and above it.
+    static constexpr float topViewHeight = 500.0f;
+    static constexpr float followDistance = 250.0f;
+    static constexpr float followHeight = 100.0f;
+
     explicit Game(const std::string& fileName);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -14,10 +14,23 @@
 
 namespace {
 
-// Every ball of the default rack: radius and centre height, cm.
-constexpr float rackRadius = 2.86f;
-constexpr float objectBallWeight = 1.0f;
-constexpr int objectBallsPerGroup = 7;
+constexpr float rackRadius = Ball::standardRadius;
+
+// The default table, cm. The cushions are this thick and stand from the
+// bed's top face (z = -1, below the resting balls) to z = 6; their inner
+// faces bound the playing area. The end cushions stop short of the corners
+// at |y| = 50.11 and the side cushions at |x| = 108.53 (the corner
+// pockets); the side cushions leave |x| < 6.51 open (the middle pockets).
+constexpr float cushionThickness = 10.0f;
+constexpr float bedThickness = 10.0f;
+constexpr float cushionHeight = 7.0f;
+constexpr float bedTop = -1.0f;
+constexpr float endCushionHalfWidth = 50.11f;
+constexpr float sideCushionOuterX = 108.53f;
+constexpr float sidePocketHalfWidth = 6.51f;
+constexpr float tableHalfLength = Ball::halfLength + cushionThickness;
+constexpr float tableHalfWidth = Ball::halfWidth + cushionThickness;
+constexpr float sideCushionLength = sideCushionOuterX - sidePocketHalfWidth;
 
 // Colours are made on use: the first table is laid during static
 // initialisation, possibly before this file's objects are constructed.
@@ -54,7 +67,7 @@ float drawJitter()
 
 Ball objectBall(float x, float y, const QColor& color, int number)
 {
-    return Ball(Point(x, y, rackRadius), rackRadius, objectBallWeight, color, number);
+    return Ball(Point(x, y, rackRadius), rackRadius, GameSetup::objectBallWeight, color, number);
 }
 
 } // namespace
@@ -63,12 +76,12 @@ GameSetup::GameSetup(const std::string& fileName) : fileName(fileName) {}
 
 Ball GameSetup::defaultWhiteBall()
 {
-    return whiteBallAt(Point(-58.42f, 0.0f, rackRadius));
+    return whiteBallAt(Point(whiteSpotX, 0.0f, rackRadius));
 }
 
 Ball GameSetup::whiteBallAt(const Point& centre)
 {
-    return Ball(centre, rackRadius, 1.09f, QColor(200, 200, 200, 255), 0);
+    return Ball(centre, rackRadius, whiteWeight, QColor(200, 200, 200, 255), Ball::whiteNumber);
 }
 
 void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
@@ -116,32 +129,40 @@ void GameSetup::readFile(std::istream& file, std::vector<Ball>& balls, std::vect
 void GameSetup::countBall(int id)
 {
     // The black ball and numbers outside 0 to 15 belong to neither group.
-    if (id >= 1 && id <= 7) {
+    if (Ball::isSolidNumber(id)) {
         ++countOfSolids;
-    } else if (id >= 9 && id <= 15) {
+    } else if (Ball::isStripeNumber(id)) {
         ++countOfStripes;
     }
 }
 
 void GameSetup::buildDefaultTable(std::vector<Cuboid>& cuboids)
 {
-    // The bed's top face lies at z = -1, below the resting balls; the
-    // cushions' inner faces bound the playing area, and their gaps are the
-    // six pockets.
-    cuboids.push_back(Cuboid(Point(-126.84f, -68.42f, -11.0f), Vector(253.68f, 0.0f, 0.0f),
-                             Vector(0.0f, 136.84f, 0.0f), Vector(0.0f, 0.0f, 10.0f), bedColor()));
-    const Vector endLength(10.0f, 0.0f, 0.0f);
-    const Vector endWidth(0.0f, 100.22f, 0.0f);
-    const Vector sideLength(102.02f, 0.0f, 0.0f);
-    const Vector sideWidth(0.0f, 10.0f, 0.0f);
-    const Vector height(0.0f, 0.0f, 7.0f);
+    // Every value below is the same float as the layout's own figures
+    // (-126.84, 253.68, 100.22, 102.02, ...); the static checks say so.
+    static_assert(-tableHalfLength == -126.84f && 2.0f * tableHalfLength == 253.68f);
+    static_assert(-tableHalfWidth == -68.42f && 2.0f * tableHalfWidth == 136.84f);
+    static_assert(2.0f * endCushionHalfWidth == 100.22f && sideCushionLength == 102.02f);
+    cuboids.push_back(Cuboid(Point(-tableHalfLength, -tableHalfWidth, bedTop - bedThickness),
+                             Vector(2.0f * tableHalfLength, 0.0f, 0.0f),
+                             Vector(0.0f, 2.0f * tableHalfWidth, 0.0f),
+                             Vector(0.0f, 0.0f, bedThickness), bedColor()));
+    const Vector endLength(cushionThickness, 0.0f, 0.0f);
+    const Vector endWidth(0.0f, 2.0f * endCushionHalfWidth, 0.0f);
+    const Vector sideLength(sideCushionLength, 0.0f, 0.0f);
+    const Vector sideWidth(0.0f, cushionThickness, 0.0f);
+    const Vector height(0.0f, 0.0f, cushionHeight);
     const Point cushionCorners[] = {
-        Point(-126.84f, -50.11f, -1.0f), Point(116.84f, -50.11f, -1.0f),
-        Point(-108.53f, -68.42f, -1.0f), Point(6.51f, -68.42f, -1.0f),
-        Point(-108.53f, 58.42f, -1.0f),  Point(6.51f, 58.42f, -1.0f),
+        Point(-tableHalfLength, -endCushionHalfWidth, bedTop),
+        Point(Ball::halfLength, -endCushionHalfWidth, bedTop),
+        Point(-sideCushionOuterX, -tableHalfWidth, bedTop),
+        Point(sidePocketHalfWidth, -tableHalfWidth, bedTop),
+        Point(-sideCushionOuterX, Ball::halfWidth, bedTop),
+        Point(sidePocketHalfWidth, Ball::halfWidth, bedTop),
     };
+    static_assert(defaultCuboidCount == 1 + 6);
     constexpr int endCushions = 2;
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < defaultCuboidCount - 1; ++c) {
         const bool isEnd = c < endCushions;
         cuboids.push_back(Cuboid(cushionCorners[c], isEnd ? endLength : sideLength,
                                  isEnd ? endWidth : sideWidth, height, cushionColor()));
@@ -151,7 +172,7 @@ void GameSetup::buildDefaultTable(std::vector<Cuboid>& cuboids)
 void GameSetup::buildDefaultRack(std::vector<Ball>& balls)
 {
     balls.push_back(defaultWhiteBall());
-    balls.push_back(objectBall(80.0f, 0.0f, blackColor(), 8));
+    balls.push_back(objectBall(80.0f, 0.0f, blackColor(), Ball::blackNumber));
     RackRandom::seed(RackRandom::rackSeed());
     const float a = drawJitter();
     const float b = drawJitter();
@@ -171,6 +192,6 @@ void GameSetup::buildDefaultRack(std::vector<Ball>& balls)
     balls.push_back(objectBall(85.434f, -2.86f, stripeColor(), 10));
     balls.push_back(objectBall(90.868f, 0.0f, stripeColor(), 13));
     balls.push_back(objectBall(90.868f - b, -11.44f - a, stripeColor(), 11));
-    countOfSolids = objectBallsPerGroup;
-    countOfStripes = objectBallsPerGroup;
+    countOfSolids = rackGroupSize;
+    countOfStripes = rackGroupSize;
 }

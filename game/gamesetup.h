@@ -1,10 +1,11 @@
 #pragma once
 
+#include "objects/ball.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-class Ball;
 class Cuboid;
 class Point;
 
@@ -12,6 +13,18 @@ class Point;
 // (or the default rack), and the counts of solids and stripes on the table.
 class GameSetup {
 public:
+    // The default table: a bed and six cushions.
+    static constexpr int defaultCuboidCount = 7;
+    // The default rack: the white, the black and seven balls of each group.
+    static constexpr int rackSize = 16;
+    static constexpr int rackGroupSize = Ball::lastSolid - Ball::firstSolid + 1;
+    // Weights of the default balls; only their ratio matters to an impact.
+    static constexpr float whiteWeight = 1.09f;
+    static constexpr float objectBallWeight = 1.0f;
+    // The white ball's spot on the table's long axis, cm: where the rack's
+    // white starts and a lost white comes back.
+    static constexpr float whiteSpotX = -Ball::halfLength / 2.0f;
+
     // A file name that names no file: load then lays the default table and
     // the default rack, as when game_setup.cfg is missing.
     static constexpr const char* noFile = "";

@@ -44,7 +44,7 @@ void Game::pocketBall(int i)
         --setup.countOfSolids;
         KESTRUNE_ASSERT(setup.countOfSolids >= 0, "setup.countOfSolids >= 0");
         pocketGroupBall(ShooterHasStripes, ShooterHasSolids);
-    } else if (ball.getId() >= 0 && ball.getId() <= 15) {
+    } else if (Ball::isRackNumber(ball.getId())) {
         KESTRUNE_ASSERT(balls[static_cast<std::size_t>(i)].isStripe(), "balls[i].isStripe()");
         --setup.countOfStripes;
         KESTRUNE_ASSERT(setup.countOfStripes >= 0, "setup.countOfStripes >= 0");

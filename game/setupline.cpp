@@ -15,8 +15,8 @@ namespace {
 // The names of the fields of the two sections' lines, in the order they are
 // read: a ball line is "%f %f %f %f %d %d %d %d" in scanf's terms, a cuboid
 // line twelve reals and three integers.
-constexpr int ballFieldCount = 8;
-constexpr int cuboidFieldCount = 15;
+constexpr int ballFieldCount = SetupLine::ballFieldCount;
+constexpr int cuboidFieldCount = SetupLine::cuboidFieldCount;
 const char* const ballFieldNames[ballFieldCount] = {"x",   "y",     "radius", "weight",
                                                     "red", "green", "blue",   "id"};
 const char* const cuboidFieldNames[cuboidFieldCount] = {"x",   "y",   "z",   "d1x",   "d1y",

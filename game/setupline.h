@@ -15,6 +15,11 @@ class QColor;
 class SetupLine {
 public:
     enum class Section { Balls, Cuboids };
+    // The numbers a line of each section holds: a ball line is x y radius
+    // weight red green blue number, a cuboid line a corner, three edges and
+    // red green blue.
+    static constexpr int ballFieldCount = 8;
+    static constexpr int cuboidFieldCount = 15;
     enum class Kind { Blank, Comment, BallsHeader, CuboidsHeader, Ball, Cuboid, Skipped };
     enum class SkipReason {
         None,

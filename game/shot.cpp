@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int animationIntervalMs = 20;
 const char* const movingText = "...moving...";
 
 } // namespace

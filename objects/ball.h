@@ -7,12 +7,30 @@
 #include <QColor>
 
 // One pool ball. Lengths in cm; a velocity is the displacement of one
-// simulation sub-step. Numbers: 0 white, 1-7 solids, 8 black, 9-15 stripes.
+// simulation sub-step.
 class Ball : public GameObject {
 public:
     // Half the playing area, cm: a centre beyond either is off the table.
     static constexpr float halfLength = 116.84f;
     static constexpr float halfWidth = 58.42f;
+    // The radius of every ball of the default table, cm; its centre rests
+    // this high above the cloth (z = 0).
+    static constexpr float standardRadius = 2.86f;
+
+    // Ball numbers: 0 white, 1 to 7 solids, 8 black, 9 to 15 stripes. Any
+    // other number (a setup file may use one) belongs to no kind.
+    static constexpr int whiteNumber = 0;
+    static constexpr int firstSolid = 1;
+    static constexpr int lastSolid = 7;
+    static constexpr int blackNumber = 8;
+    static constexpr int firstStripe = 9;
+    static constexpr int lastStripe = 15;
+    static constexpr bool isWhiteNumber(int id) { return id == whiteNumber; }
+    static constexpr bool isSolidNumber(int id) { return id >= firstSolid && id <= lastSolid; }
+    static constexpr bool isBlackNumber(int id) { return id == blackNumber; }
+    static constexpr bool isStripeNumber(int id) { return id >= firstStripe && id <= lastStripe; }
+    // One of the sixteen numbers of a rack, 0 to 15.
+    static constexpr bool isRackNumber(int id) { return id >= whiteNumber && id <= lastStripe; }
 
     Ball(const Point& position, float radius, float weight, const QColor& color, int id);
     Ball(const Ball&) = default;
@@ -56,10 +74,10 @@ public:
     // A copy moved back by one whole velocity.
     Ball steppedBack() const;
 
-    bool isWhite() const { return id == 0; }
-    bool isSolid() const { return id >= 1 && id <= 7; }
-    bool isBlack() const { return id == 8; }
-    bool isStripe() const { return id >= 9 && id <= 15; }
+    bool isWhite() const { return isWhiteNumber(id); }
+    bool isSolid() const { return isSolidNumber(id); }
+    bool isBlack() const { return isBlackNumber(id); }
+    bool isStripe() const { return isStripeNumber(id); }
 
 private:
     Point position;

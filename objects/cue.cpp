@@ -1,14 +1,15 @@
 #include "objects/cue.h"
 
 #include "geometry/glcolor.h"
+#include "objects/ball.h"
 
 #include <GL/gl.h>
 
 namespace {
 
-// The tip stays two standard ball radii (cm) behind the aiming point.
+// The tip stays two standard ball radii (cm) behind the aiming point, however
+// large the white ball is.
 constexpr float tipGap = 2.0f;
-constexpr float standardRadius = 2.86f;
 // The stick reaches this far back from the tip horizontally and rises by
 // `buttRise` towards the player, cm.
 constexpr float stickLength = 150.0f;
@@ -27,7 +28,7 @@ Cue::Segment Cue::segment() const
     const Vector unit = direction / direction.length();
     const Vector back = -unit;
     Segment result;
-    result.tip = position + (back * tipGap) * standardRadius;
+    result.tip = position + (back * tipGap) * Ball::standardRadius;
     result.butt = (result.tip + back * stickLength) + Vector(0.0f, 0.0f, buttRise);
     return result;
 }

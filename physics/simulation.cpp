@@ -11,17 +11,6 @@
 
 #include <cstddef>
 
-namespace {
-
-constexpr int subStepsPerTick = 3;
-// Rolling friction per sub-step.
-constexpr float friction = 0.998f;
-// At most this many contacts are resolved per sub-step; the rest stay as
-// overlaps until the next one.
-constexpr int maximumPasses = 16;
-
-} // namespace
-
 // The earliest contact found so far in one pass of the collision search,
 // by list positions (-1 for none).
 struct Game::EarliestContact {

@@ -1,17 +1,19 @@
 #include "tools/ballkind.h"
 
+#include "objects/ball.h"
+
 BallKind::Kind BallKind::of(int id)
 {
-    if (id == 0) {
+    if (Ball::isWhiteNumber(id)) {
         return White;
     }
-    if (id >= 1 && id <= 7) {
+    if (Ball::isSolidNumber(id)) {
         return Solid;
     }
-    if (id == 8) {
+    if (Ball::isBlackNumber(id)) {
         return Black;
     }
-    if (id >= 9 && id <= 15) {
+    if (Ball::isStripeNumber(id)) {
         return Stripe;
     }
     return Other;

@@ -1,8 +1,7 @@
 #pragma once
 
-// The groups of the eight-ball rules by ball number, for counting and
-// naming balls in reports: 0 white, 1-7 solids, 8 black, 9-15 stripes;
-// any other number belongs to no group.
+// The kinds of ball by number (Ball's ranges), for counting and naming
+// balls in reports; a number outside them belongs to no group.
 class BallKind {
 public:
     enum Kind { White, Solid, Black, Stripe, Other };

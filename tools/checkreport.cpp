@@ -8,11 +8,7 @@
 #include "tools/kindcounts.h"
 #include "tools/numbertext.h"
 
-
 namespace {
-
-// The cuboids of the default table, laid before the file's.
-constexpr int defaultTableCuboids = 7;
 
 std::string sectionName(SetupLine::Section section)
 {
@@ -26,7 +22,8 @@ std::string ballName(int id)
 
 std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
 {
-    const int fieldCount = section == SetupLine::Section::Balls ? 8 : 15;
+    const int fieldCount = section == SetupLine::Section::Balls ? SetupLine::ballFieldCount
+                                                                : SetupLine::cuboidFieldCount;
     switch (parsed.reason) {
     case SetupLine::SkipReason::TooFewNumbers:
         return "too few numbers, field " + std::to_string(parsed.fieldsConverted + 1) + " of " +
@@ -157,11 +154,11 @@ void CheckReport::writeSummary(std::ostream& out) const
     }
     out << "balls: " << counts.describe() << " (" << balls.size() << " in all)\n";
     out << "cuboids: " << cuboids.size() << " from the file, "
-        << cuboids.size() + defaultTableCuboids << " with the default table\n";
+        << cuboids.size() + GameSetup::defaultCuboidCount << " with the default table\n";
     if (whiteSeen()) {
         out << "lays: the file's " << balls.size() << " balls\n";
     } else {
-        out << "lays: the default rack of 16 balls, as the file "
+        out << "lays: the default rack of " << GameSetup::rackSize << " balls, as the file "
             << (balls.empty() ? "holds no ball" : "holds no white ball (number 0)") << '\n';
     }
 }
@@ -232,8 +229,9 @@ void CheckReport::warnNumbers(std::ostream& out) const
     for (const PlacedBall& placed : balls) {
         const int id = placed.ball.getId();
         if (BallKind::of(id) == BallKind::Other) {
-            out << "warning: line " << placed.line << ": ball number " << id
-                << " is outside 0 to 15, so it belongs to no group\n";
+            out << "warning: line " << placed.line << ": ball number " << id << " is outside "
+                << Ball::whiteNumber << " to " << Ball::lastStripe
+                << ", so it belongs to no group\n";
         }
     }
 }

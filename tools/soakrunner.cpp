@@ -1,12 +1,12 @@
 #include "tools/soakrunner.h"
 
 #include "geometry/assertion.h"
-#include "tools/balloverlap.h"
+#include "tools/numbertext.h"
 #include "tools/shotrunner.h"
 #include "tools/statehash.h"
+#include "tools/tableinvariants.h"
 #include "tools/tablesession.h"
 
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -40,60 +40,6 @@ public:
 private:
     kestrune::AssertHandler previous;
 };
-
-bool isFinite(const Point& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool isFinite(const Vector& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-std::string expectedLabel(const Game& game)
-{
-    switch (game.groupState) {
-    case Game::RedWins:
-        return "Red WINS";
-    case Game::BlueWins:
-        return "Blue WINS";
-    case Game::ShooterWins:
-        return "WIN";
-    case Game::ShooterLoses:
-        return "LOSE";
-    default:
-        break;
-    }
-    std::string label = game.currentPlayer == 2 ? "Player 2" : "Player 1";
-    if (game.groupState == Game::ShooterHasSolids) {
-        label += " (RED)";
-    } else if (game.groupState == Game::ShooterHasStripes) {
-        label += " (BLUE)";
-    }
-    return label;
-}
-
-bool hasOverlap(const std::vector<Ball>& balls)
-{
-    for (std::size_t a = 0; a < balls.size(); ++a) {
-        for (std::size_t b = a + 1; b < balls.size(); ++b) {
-            if (BallOverlap::between(balls[a], balls[b])) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-int countOnTable(const std::vector<Ball>& balls, bool (Ball::*isOfKind)() const)
-{
-    int count = 0;
-    for (const Ball& ball : balls) {
-        count += (ball.*isOfKind)() ? 1 : 0;
-    }
-    return count;
-}
 
 // Quotes a word for a POSIX shell when it needs it.
 std::string shellWord(const std::string& word)
@@ -173,42 +119,20 @@ void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long sh
 
 bool SoakRunner::checkSubStep(const TableSession& session)
 {
-    const Game& game = session.game();
-    for (const Ball& ball : game.balls) {
-        if (!isFinite(ball.getPosition()) || !isFinite(ball.getVelocity())) {
-            subStepFailure = "ball " + std::to_string(ball.getId()) +
-                             " has a centre or velocity that is not finite";
-            return false;
-        }
-    }
-    return true;
+    subStepFailure = TableInvariants::afterSubStep(session.game());
+    return subStepFailure.empty();
 }
 
 std::vector<std::string> SoakRunner::checkShot(TableSession& session, const ShotResult& result)
 {
-    std::vector<std::string> problems;
-    Game& game = session.game();
-    if (!result.atRest && subStepFailure.empty()) {
-        problems.push_back("the shot did not come to rest within " +
-                           std::to_string(ShotRunner::subStepLimit) + " sub-steps");
+    if (!result.atRest) {
+        if (!subStepFailure.empty()) {
+            return {};
+        }
+        return {"the shot did not come to rest within " + std::to_string(ShotRunner::subStepLimit) +
+                " sub-steps"};
     }
-    if (!game.isOver() && !game.getWhite()) {
-        problems.push_back("no white ball on the table");
-    }
-    const int solids = countOnTable(game.balls, &Ball::isSolid);
-    const int stripes = countOnTable(game.balls, &Ball::isStripe);
-    if (game.setup.countOfSolids != solids || game.setup.countOfStripes != stripes) {
-        problems.push_back("the game counts " + std::to_string(game.setup.countOfSolids) +
-                           " solids and " + std::to_string(game.setup.countOfStripes) +
-                           " stripes, the table holds " + std::to_string(solids) + " and " +
-                           std::to_string(stripes));
-    }
-    const std::string expected = expectedLabel(game);
-    if (result.label != expected) {
-        problems.push_back("the label reads \"" + result.label + "\", expected \"" + expected +
-                           "\"");
-    }
-    return problems;
+    return TableInvariants::afterShot(session.game(), result.label);
 }
 
 void SoakRunner::countShot(const TableSession& session, const ShotResult& result)
@@ -221,8 +145,17 @@ void SoakRunner::countShot(const TableSession& session, const ShotResult& result
     for (int id : result.removedInside) {
         removedInside.add(id);
     }
-    if (hasOverlap(session.game().balls)) {
-        ++overlappingShots;
+    const Game& game = session.game();
+    if (!TableInvariants::putBackOverlap(game).empty()) {
+        ++putBackOverlaps;
+    }
+    const float overlap = TableInvariants::deepestOverlap(game.balls);
+    if (overlap > TableInvariants::deepOverlap) {
+        ++deeplyOverlappingShots;
+        if (overlap > deepestOverlap) {
+            deepestOverlap = overlap;
+            deepestOverlapCommand = reproduceCommand();
+        }
     }
 }
 
@@ -253,8 +186,15 @@ void SoakRunner::writeReport(std::ostream& out) const
     out << "sub-steps: " << subSteps << '\n';
     out << "pocketed: " << pocketed.describe() << '\n';
     out << "removed inside a cuboid: " << removedInside.describe() << '\n';
-    out << "sub-steps that used all 16 passes: " << exhaustedPasses << '\n';
-    out << "shots ending with overlapping balls: " << overlappingShots << '\n';
+    out << "sub-steps that used all " << Game::maximumPasses << " passes: " << exhaustedPasses
+        << '\n';
+    out << "shots ending with the put-back white overlapping a ball: " << putBackOverlaps << '\n';
+    out << "shots ending with two balls overlapping by more than 1 mm: " << deeplyOverlappingShots
+        << '\n';
+    if (deeplyOverlappingShots > 0) {
+        out << "  deepest: " << NumberText::shortest(deepestOverlap)
+            << " cm, repeat: " << deepestOverlapCommand << '\n';
+    }
     out << "state-hash: " << StateHash::toText(finalHash) << '\n';
     out << "failures: " << failures.size() << '\n';
     for (const Failure& failure : failures) {

@@ -63,7 +63,10 @@ private:
     KindCounts pocketed;
     KindCounts removedInside;
     long long exhaustedPasses = 0;
-    long long overlappingShots = 0;
+    long long putBackOverlaps = 0;
+    long long deeplyOverlappingShots = 0;
+    float deepestOverlap = 0.0f;
+    std::string deepestOverlapCommand;
     std::vector<Failure> failures;
     // The balls at the end, hashed as the shoot command does.
     std::uint64_t finalHash = 0;

@@ -157,7 +157,7 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
 
 void GLWidget::initializeGL()
 {
-    setCamera(Point(0, 0, 500), Point(0, 0, 0), Vector(0, 1, 0));
+    setCamera(Point(0, 0, Game::topViewHeight), Point(0, 0, 0), Vector(0, 1, 0));
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClearDepth(1.0);

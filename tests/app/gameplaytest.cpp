@@ -177,7 +177,7 @@ void GamePlayTest::restartLaysTheTableAgain()
     QCOMPARE(slider->value(), 75);
     QCOMPARE(scene.view->getStrength(), 76);
     QCOMPARE(game.currentPlayer, 1);
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     // The restart's own stroke, whatever the slider shows.
     QVERIFY(game.cue.getDirection() == Vector(2.5f, 0, 0));
     QVERIFY(game.getWhite()->getPosition() == Point(-58.42f, 0, 2.86f));

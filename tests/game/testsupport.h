@@ -16,7 +16,7 @@
 namespace testsupport {
 
 // The radius and centre height of every standard ball, cm.
-constexpr float radius = 2.86f;
+constexpr float radius = Ball::standardRadius;
 
 inline std::string fixture(const std::string& name)
 {
@@ -64,6 +64,4 @@ public:
     FixedSeed& operator=(const FixedSeed&) = delete;
 };
 
-// Thrown by the recording handler so that a failed check leaves the code
-// under test at once.
 } // namespace testsupport

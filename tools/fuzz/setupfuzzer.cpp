@@ -1,19 +1,26 @@
 // libFuzzer target: loads arbitrary bytes as the setup file and plays one
 // shot on the resulting table for a bounded number of sub-steps. The game
 // reads its setup file by name, so the bytes go to a file of this process
-// first: the loader then runs exactly as in the program.
+// first: the loader then runs exactly as in the program. Besides crashes
+// and failed checks it looks for the faults that freeze or lock a game: a
+// centre or velocity that is not finite, a shot that never ends, and a
+// white ball put back onto another ball.
 
 #include "game/game.h"
 #include "tools/silentview.h"
+#include "tools/tableinvariants.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +30,17 @@ namespace {
 constexpr long long pairSubStepBudget = 200000;
 constexpr int mostSubSteps = 300;
 constexpr int fewestSubSteps = 20;
+
+// On tables of up to this many balls the shot is played until it must have
+// ended: several times the sub-steps that friction alone needs to stop the
+// fastest ball, unless some ball got faster than that during the shot.
+constexpr std::size_t mostBallsForEndCheck = 8;
+constexpr int endCheckFactor = 4;
+// Rolling friction per sub-step, and below the slow speed twice over; a
+// ball stops below the stop speed (cm per sub-step).
+constexpr float friction = 0.998f;
+constexpr float slowSpeed = 0.5f;
+constexpr float stopSpeed = 0.05f;
 
 const std::string& setupPath()
 {
@@ -64,6 +82,32 @@ int subStepLimit(std::size_t ballCount)
                                                    : limit);
 }
 
+float fastestSpeed(const std::vector<Ball>& balls)
+{
+    float fastest = 0.0f;
+    for (const Ball& ball : balls) {
+        fastest = std::max(fastest, ball.getVelocity().length());
+    }
+    return fastest;
+}
+
+// Sub-steps that friction alone takes to stop a ball rolling at `speed`.
+int subStepsToStop(float speed)
+{
+    int subSteps = 0;
+    while (speed >= stopSpeed && subSteps < 1000000) {
+        speed *= speed < slowSpeed ? friction * friction : friction;
+        ++subSteps;
+    }
+    return subSteps;
+}
+
+[[noreturn]] void fault(const std::string& what)
+{
+    std::fprintf(stderr, "kestrune fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -80,9 +124,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.setStrength(1 + static_cast<int>((hash / 360u) % 100u));
     game.shoot();
 
-    const int limit = subStepLimit(game.balls.size());
+    const float startSpeed = fastestSpeed(game.balls);
+    const bool checkEnd = game.balls.size() <= mostBallsForEndCheck;
+    const int limit = checkEnd ? endCheckFactor * subStepsToStop(startSpeed) + fewestSubSteps
+                               : subStepLimit(game.balls.size());
+    bool gotFaster = false;
     for (int made = 0; game.ballsMoving && made < limit; ++made) {
         game.subStep();
+        gotFaster = gotFaster || fastestSpeed(game.balls) > startSpeed;
+    }
+
+    const std::string notFinite = TableInvariants::afterSubStep(game);
+    if (!notFinite.empty()) {
+        fault(notFinite);
+    }
+    if (checkEnd && game.ballsMoving && !gotFaster) {
+        fault("the shot still runs after " + std::to_string(limit) +
+              " sub-steps, and no ball got faster than at the start");
+    }
+    const std::string putBack = TableInvariants::putBackOverlap(game);
+    if (!game.ballsMoving && !putBack.empty()) {
+        fault(putBack);
     }
     return 0;
 }

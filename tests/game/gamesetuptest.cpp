@@ -85,7 +85,7 @@ float jitter(int drawn)
 
 } // namespace
 
-class TestGameSetup : public QObject {
+class GameSetupTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -119,7 +119,7 @@ private slots:
     void racksInSameClockSecondAreIdentical();
 };
 
-void TestGameSetup::randomSequence_data()
+void GameSetupTest::randomSequence_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<IdList>("expected");
@@ -130,7 +130,7 @@ void TestGameSetup::randomSequence_data()
     QTest::newRow("seed 2^32-1") << 0xffffffffu << IdList{15929, 4409, 9862};
 }
 
-void TestGameSetup::randomSequence()
+void GameSetupTest::randomSequence()
 {
     QFETCH(unsigned, seed);
     QFETCH(IdList, expected);
@@ -142,7 +142,7 @@ void TestGameSetup::randomSequence()
     QCOMPARE(drawn, expected);
 }
 
-void TestGameSetup::rackSeedComesFromSourceOrClock()
+void GameSetupTest::rackSeedComesFromSourceOrClock()
 {
     RackRandom::setSeedSource([] { return 4711u; });
     QCOMPARE(RackRandom::rackSeed(), 4711u);
@@ -154,7 +154,7 @@ void TestGameSetup::rackSeedComesFromSourceOrClock()
     QVERIFY(seed >= before && seed <= after);
 }
 
-void TestGameSetup::parseLine_data()
+void GameSetupTest::parseLine_data()
 {
     using K = SetupLine::Kind;
     using R = SetupLine::SkipReason;
@@ -240,7 +240,7 @@ void TestGameSetup::parseLine_data()
     // clang-format on
 }
 
-void TestGameSetup::parseLine()
+void GameSetupTest::parseLine()
 {
     QFETCH(QString, line);
     QFETCH(SetupLine::Section, section);
@@ -263,7 +263,7 @@ void TestGameSetup::parseLine()
     }
 }
 
-void TestGameSetup::parsedValues()
+void GameSetupTest::parsedValues()
 {
     const SetupLine white =
         SetupLine::parse("-58.42 0 2.86 1.09 200 200 200 0", SetupLine::Section::Balls);
@@ -296,7 +296,7 @@ void TestGameSetup::parsedValues()
     }
 }
 
-void TestGameSetup::sectionAfterLine()
+void GameSetupTest::sectionAfterLine()
 {
     using S = SetupLine::Section;
     const auto after = [](const char* line, S current) {
@@ -311,7 +311,7 @@ void TestGameSetup::sectionAfterLine()
     QCOMPARE(after("1 2 3", S::Cuboids), S::Cuboids);
 }
 
-void TestGameSetup::loadFixtures_data()
+void GameSetupTest::loadFixtures_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<IdList>("ballIds");
@@ -334,7 +334,7 @@ void TestGameSetup::loadFixtures_data()
     // clang-format on
 }
 
-void TestGameSetup::loadFixtures()
+void GameSetupTest::loadFixtures()
 {
     QFETCH(QString, file);
     QFETCH(IdList, ballIds);
@@ -355,7 +355,7 @@ void TestGameSetup::loadFixtures()
     }
 }
 
-void TestGameSetup::loadKeepsFileValues()
+void GameSetupTest::loadKeepsFileValues()
 {
     const Loaded counts = loadFile(fixture("setup_field_counts.cfg"));
     QVERIFY(testsupport::same(counts.balls[1].getPosition(), Point(20.0f, 10.0f, 2.86f)));
@@ -377,7 +377,7 @@ void TestGameSetup::loadKeepsFileValues()
     QVERIFY(leftHandedX.low == 0.0f && leftHandedX.high == 10.0f);
 }
 
-void TestGameSetup::loadFailurePaths_data()
+void GameSetupTest::loadFailurePaths_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("fileCuboids");
@@ -387,7 +387,7 @@ void TestGameSetup::loadFailurePaths_data()
     QTest::newRow("no ball numbered 0") << "setup_no_white.cfg" << 1;
 }
 
-void TestGameSetup::loadFailurePaths()
+void GameSetupTest::loadFailurePaths()
 {
     QFETCH(QString, file);
     QFETCH(int, fileCuboids);
@@ -407,7 +407,7 @@ void TestGameSetup::loadFailurePaths()
     }
 }
 
-void TestGameSetup::onlyRegularFilesAreRead_data()
+void GameSetupTest::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("laysTheFile");
@@ -418,7 +418,7 @@ void TestGameSetup::onlyRegularFilesAreRead_data()
     QTest::newRow("link to a regular file") << "link" << true;
 }
 
-void TestGameSetup::onlyRegularFilesAreRead()
+void GameSetupTest::onlyRegularFilesAreRead()
 {
     QFETCH(QString, kind);
     QFETCH(bool, laysTheFile);
@@ -446,7 +446,7 @@ void TestGameSetup::onlyRegularFilesAreRead()
     QCOMPARE(result.cuboids.size(), std::size_t(7));
 }
 
-void TestGameSetup::loadsTheSameInACommaDecimalLocale_data()
+void GameSetupTest::loadsTheSameInACommaDecimalLocale_data()
 {
     QTest::addColumn<QString>("file");
 
@@ -456,7 +456,7 @@ void TestGameSetup::loadsTheSameInACommaDecimalLocale_data()
     }
 }
 
-void TestGameSetup::loadsTheSameInACommaDecimalLocale()
+void GameSetupTest::loadsTheSameInACommaDecimalLocale()
 {
     QFETCH(QString, file);
 
@@ -482,7 +482,7 @@ void TestGameSetup::loadsTheSameInACommaDecimalLocale()
     }
 }
 
-void TestGameSetup::defaultTable_data()
+void GameSetupTest::defaultTable_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QList<float>>("extents");
@@ -500,7 +500,7 @@ void TestGameSetup::defaultTable_data()
     // clang-format on
 }
 
-void TestGameSetup::defaultTable()
+void GameSetupTest::defaultTable()
 {
     QFETCH(int, index);
     QFETCH(QList<float>, extents);
@@ -529,7 +529,7 @@ void TestGameSetup::defaultTable()
     }
 }
 
-void TestGameSetup::defaultRack_data()
+void GameSetupTest::defaultRack_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("firstDraw");
@@ -540,7 +540,7 @@ void TestGameSetup::defaultRack_data()
     QTest::newRow("seed 2^32-1") << 0xffffffffu << 15929 << 4409;
 }
 
-void TestGameSetup::defaultRack()
+void GameSetupTest::defaultRack()
 {
     QFETCH(unsigned, seed);
     QFETCH(int, firstDraw);
@@ -594,7 +594,7 @@ void TestGameSetup::defaultRack()
     QCOMPARE(setup.countOfStripes, 7);
 }
 
-void TestGameSetup::rackCountsReplaceEarlierCounts()
+void GameSetupTest::rackCountsReplaceEarlierCounts()
 {
     std::vector<Ball> balls;
     GameSetup setup{std::string()};
@@ -607,7 +607,7 @@ void TestGameSetup::rackCountsReplaceEarlierCounts()
     QCOMPARE(setup.countOfStripes, 7);
 }
 
-void TestGameSetup::racksWithSameSeedAreIdentical()
+void GameSetupTest::racksWithSameSeedAreIdentical()
 {
     std::vector<Ball> first;
     std::vector<Ball> second;
@@ -630,7 +630,7 @@ void TestGameSetup::racksWithSameSeedAreIdentical()
     QVERIFY(anyDifferent);
 }
 
-void TestGameSetup::racksInSameClockSecondAreIdentical()
+void GameSetupTest::racksInSameClockSecondAreIdentical()
 {
     // Retried when the clock ticks over between the two racks.
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -650,5 +650,5 @@ void TestGameSetup::racksInSameClockSecondAreIdentical()
     QFAIL("the clock kept ticking over");
 }
 
-QTEST_APPLESS_MAIN(TestGameSetup)
-#include "tst_gamesetup.moc"
+QTEST_APPLESS_MAIN(GameSetupTest)
+#include "gamesetuptest.moc"

@@ -83,7 +83,7 @@ float speedOf(const Ball& b)
 
 } // namespace
 
-class TestSimulation : public QObject {
+class SimulationTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -110,7 +110,7 @@ private slots:
     void gameOverKeepsShotRunning();
 };
 
-void TestSimulation::loneBallSpeed_data()
+void SimulationTest::loneBallSpeed_data()
 {
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
@@ -125,7 +125,7 @@ void TestSimulation::loneBallSpeed_data()
     QTest::newRow("speed 0.5 exactly") << 60.0f << 10.0f << Vector(-0.5f, 0.0f, 0.0f) << false;
 }
 
-void TestSimulation::loneBallSpeed()
+void SimulationTest::loneBallSpeed()
 {
     QFETCH(float, x);
     QFETCH(float, y);
@@ -169,7 +169,7 @@ void TestSimulation::loneBallSpeed()
     }
 }
 
-void TestSimulation::whiteBallRollsOffAndComesBack()
+void SimulationTest::whiteBallRollsOffAndComesBack()
 {
     Table table({movingBall(0.0f, -40.0f, 0, Vector(0.0f, 2.0f, 0.0f)), ball(-60.0f, 30.0f, 3)});
     Game& game = table.game;
@@ -189,7 +189,7 @@ void TestSimulation::whiteBallRollsOffAndComesBack()
     QCOMPARE(table.view.timerStops, 1);
 }
 
-void TestSimulation::whiteComesBackOnAFreePoint_data()
+void SimulationTest::whiteComesBackOnAFreePoint_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<float>("x");
@@ -205,7 +205,7 @@ void TestSimulation::whiteComesBackOnAFreePoint_data()
     QTest::newRow("spot free") << "setup_putback_spot_free.cfg" << -58.42f;
 }
 
-void TestSimulation::whiteComesBackOnAFreePoint()
+void SimulationTest::whiteComesBackOnAFreePoint()
 {
     QFETCH(QString, table);
     QFETCH(float, x);
@@ -230,7 +230,7 @@ void TestSimulation::whiteComesBackOnAFreePoint()
     }
 }
 
-void TestSimulation::whiteKeepsItsSpotWhenNothingIsFree()
+void SimulationTest::whiteKeepsItsSpotWhenNothingIsFree()
 {
     const Ball white = GameSetup::defaultWhiteBall();
     const std::vector<Cuboid> slab = {Cuboid(Point(-120.0f, -10.0f, -1.0f),
@@ -240,7 +240,7 @@ void TestSimulation::whiteKeepsItsSpotWhenNothingIsFree()
     QVERIFY(same(WhiteSpot::find(white, {}, slab), white.getPosition()));
 }
 
-void TestSimulation::followingBallStillCounted()
+void SimulationTest::followingBallStillCounted()
 {
     // Ball 5 rolls off while ball 6 behind it in the list still rolls: the
     // shot goes on.
@@ -256,7 +256,7 @@ void TestSimulation::followingBallStillCounted()
     QVERIFY(game.balls[1].isMoving());
 }
 
-void TestSimulation::earliestContactFirst_data()
+void SimulationTest::earliestContactFirst_data()
 {
     QTest::addColumn<float>("secondX");
     QTest::addColumn<bool>("pairFirst");
@@ -275,7 +275,7 @@ void TestSimulation::earliestContactFirst_data()
     QTest::newRow("equal times: the pair") << 7.0f << true << -0.5f << -0.5f;
 }
 
-void TestSimulation::earliestContactFirst()
+void SimulationTest::earliestContactFirst()
 {
     QFETCH(float, secondX);
     QFETCH(bool, pairFirst);
@@ -298,7 +298,7 @@ void TestSimulation::earliestContactFirst()
              qPrintable(QString::number(contacts[1].time, 'g', 9)));
 }
 
-void TestSimulation::restingTouchingBallsNeverResolved_data()
+void SimulationTest::restingTouchingBallsNeverResolved_data()
 {
     QTest::addColumn<float>("gap");
     QTest::newRow("touching exactly") << 5.72f;
@@ -306,7 +306,7 @@ void TestSimulation::restingTouchingBallsNeverResolved_data()
     QTest::newRow("same spot") << 0.0f;
 }
 
-void TestSimulation::restingTouchingBallsNeverResolved()
+void SimulationTest::restingTouchingBallsNeverResolved()
 {
     QFETCH(float, gap);
 
@@ -324,14 +324,14 @@ void TestSimulation::restingTouchingBallsNeverResolved()
     QVERIFY(game.balls[2] == second);
 }
 
-void TestSimulation::ballInsideCuboidRemoved_data()
+void SimulationTest::ballInsideCuboidRemoved_data()
 {
     QTest::addColumn<int>("id");
     QTest::newRow("object ball") << 5;
     QTest::newRow("white ball") << 0;
 }
 
-void TestSimulation::ballInsideCuboidRemoved()
+void SimulationTest::ballInsideCuboidRemoved()
 {
     QFETCH(int, id);
 
@@ -369,7 +369,7 @@ void TestSimulation::ballInsideCuboidRemoved()
     }
 }
 
-void TestSimulation::removalKeepsRecordedContact()
+void SimulationTest::removalKeepsRecordedContact()
 {
     // Balls 0 and 2 overlap after a head-on approach (their contact is met
     // first); ball 1 lies inside the box. Once it is removed, the pair sits
@@ -392,7 +392,7 @@ void TestSimulation::removalKeepsRecordedContact()
     QVERIFY(std::fabs(game.balls[1].getVelocity().x - 0.9f) < 1e-6f);
 }
 
-void TestSimulation::removalDropsContactOfRemovedBall()
+void SimulationTest::removalDropsContactOfRemovedBall()
 {
     // Ball 1 overlaps ball 0 and lies inside the box: the contact found for
     // the pair goes with it.
@@ -408,7 +408,7 @@ void TestSimulation::removalDropsContactOfRemovedBall()
     QVERIFY(same(game.balls[0].getVelocity(), before));
 }
 
-void TestSimulation::passesExhausted()
+void SimulationTest::passesExhausted()
 {
     // Twenty balls on one spot with different velocities: far more contacts
     // than the sixteen passes of a sub-step can resolve.
@@ -429,7 +429,7 @@ void TestSimulation::passesExhausted()
     QCOMPARE(table.observer.exhausted, 1);
 }
 
-void TestSimulation::threeSubStepsPerTick()
+void SimulationTest::threeSubStepsPerTick()
 {
     Table table({movingBall(-100.0f, 0.0f, 0, Vector(0.6f, 0.0f, 0.0f))});
     Game& game = table.game;
@@ -440,7 +440,7 @@ void TestSimulation::threeSubStepsPerTick()
     QVERIFY(game.ballsMoving);
 }
 
-void TestSimulation::tickEndsWithShot()
+void SimulationTest::tickEndsWithShot()
 {
     // 0.0503 stays at or above 0.05 after one sub-step and falls below it in
     // the second: the tick makes no third sub-step.
@@ -454,7 +454,7 @@ void TestSimulation::tickEndsWithShot()
     QCOMPARE(table.view.events, (std::vector<std::string>{"stop", "status Player 2", "camera"}));
 }
 
-void TestSimulation::tickWithoutShot()
+void SimulationTest::tickWithoutShot()
 {
     Table table({movingBall(0.0f, 0.0f, 0, Vector(1.0f, 0.0f, 0.0f))});
     Game& game = table.game;
@@ -471,7 +471,7 @@ void TestSimulation::tickWithoutShot()
     QCOMPARE(table.view.events, (std::vector<std::string>{"stop", "camera"}));
 }
 
-void TestSimulation::gameOverKeepsShotRunning_data()
+void SimulationTest::gameOverKeepsShotRunning_data()
 {
     QTest::addColumn<int>("outcome");
     for (int code = Game::RedWins; code <= Game::ShooterLoses; ++code) {
@@ -479,7 +479,7 @@ void TestSimulation::gameOverKeepsShotRunning_data()
     }
 }
 
-void TestSimulation::gameOverKeepsShotRunning()
+void SimulationTest::gameOverKeepsShotRunning()
 {
     QFETCH(int, outcome);
     Table table({ball(-58.42f, 0.0f, 0), ball(0.0f, 0.0f, 3)});
@@ -491,5 +491,5 @@ void TestSimulation::gameOverKeepsShotRunning()
     QVERIFY(table.view.events.empty());
 }
 
-QTEST_APPLESS_MAIN(TestSimulation)
-#include "tst_simulation.moc"
+QTEST_APPLESS_MAIN(SimulationTest)
+#include "simulationtest.moc"

@@ -5,7 +5,7 @@
 #include "geometry/wall.h"
 #include "geometry/wallpoints.h"
 #include "objects/ball.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 #include "tests/geometry/geometrytesting.h"
 
 #include <QtTest>
@@ -254,4 +254,4 @@ void PlaneWallTest::wallPointsRefuseBadIndices()
 }
 
 QTEST_APPLESS_MAIN(PlaneWallTest)
-#include "tst_planewall.moc"
+#include "planewalltest.moc"

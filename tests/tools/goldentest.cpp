@@ -180,4 +180,4 @@ void GoldenTest::soak()
 }
 
 QTEST_GUILESS_MAIN(GoldenTest)
-#include "tst_golden.moc"
+#include "goldentest.moc"

@@ -155,6 +155,7 @@ private slots:
     void stateHashCoversEveryBall();
     void soakPassesOnTheDefaultTable();
     void soakFailureRepeatsWithItsCommandLine();
+    void soakReportsFusedBalls();
 };
 
 void TableToolTest::checkReport_data()
@@ -532,6 +533,8 @@ void TableToolTest::soakPassesOnTheDefaultTable()
     QCOMPARE(field(run.out, "seed"), QString("11"));
     QCOMPARE(field(run.out, "shots"), QString("25"));
     QCOMPARE(field(run.out, "failures"), QString("0"));
+    QCOMPARE(field(run.out, "shots ending with the put-back white overlapping a ball"),
+             QString("0"));
     QVERIFY(field(run.out, "sub-steps").toLongLong() > 0);
     QCOMPARE(runTool({"soak", "--seed", "11", "--shots", "25"}).out, run.out);
 }
@@ -560,5 +563,18 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     QVERIFY2(field(repeated.out, "removed inside") != "none", qPrintable(repeated.out));
 }
 
+void TableToolTest::soakReportsFusedBalls()
+{
+    const QString path = fixture("soak_fused_pair.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "3"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "shots ending with two balls overlapping by more than 1 mm"),
+             QString("3"));
+    const QString deepest = field(run.out, "deepest");
+    const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
+    QVERIFY2(deepest.startsWith("1.49") && deepest.contains(" cm, repeat: " + program),
+             qPrintable(deepest));
+}
+
 QTEST_GUILESS_MAIN(TableToolTest)
-#include "tst_tabletool.moc"
+#include "tabletooltest.moc"

@@ -5,10 +5,9 @@
 #include "game/gameobserver.h"
 #include "tests/game/recordingview.h"
 #include "tests/game/testsupport.h"
+#include "tools/tableinvariants.h"
 
 #include <QtTest>
-
-#include <cmath>
 
 using testsupport::FixedSeed;
 
@@ -18,16 +17,6 @@ namespace {
 // sub-steps.
 constexpr int subStepBound = 100000;
 
-bool finite(const Point& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool finite(const Vector& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Counts sub-steps and checks the balls after each of them.
 class CheckingObserver : public GameObserver {
 public:
@@ -36,9 +25,7 @@ public:
     void subStepDone() override
     {
         ++subSteps;
-        for (const Ball& ball : game.balls) {
-            allFinite = allFinite && finite(ball.getPosition()) && finite(ball.getVelocity());
-        }
+        allFinite = allFinite && TableInvariants::afterSubStep(game).empty();
     }
 
     void contactResolved(bool ballPair, int, int, float) override
@@ -53,45 +40,16 @@ public:
     bool allFinite = true;
 };
 
-int countBalls(const Game& game, bool (Ball::*kind)() const)
+// The table's invariants after a shot, the label as the view shows it;
+// empty when all hold.
+QString tableProblem(const Game& game, const RecordingView& view)
 {
-    int count = 0;
-    for (const Ball& ball : game.balls) {
-        count += (ball.*kind)() ? 1 : 0;
+    const std::string label = view.statusTexts.empty() ? "Player 1" : view.statusTexts.back();
+    QStringList problems;
+    for (const std::string& problem : TableInvariants::afterShot(game, label)) {
+        problems << QString::fromStdString(problem);
     }
-    return count;
-}
-
-// Checks the table between two shots; returns false with a message when
-// something is wrong.
-QString tableProblem(const Game& game)
-{
-    if (game.setup.countOfSolids != countBalls(game, &Ball::isSolid)) {
-        return "solids counted wrongly";
-    }
-    if (game.setup.countOfStripes != countBalls(game, &Ball::isStripe)) {
-        return "stripes counted wrongly";
-    }
-    for (const Ball& ball : game.balls) {
-        if (!finite(ball.getPosition()) || !finite(ball.getVelocity())) {
-            return QString("ball %1 not finite").arg(ball.getId());
-        }
-        if (ball.isOffTable()) {
-            return QString("ball %1 off the table").arg(ball.getId());
-        }
-        if (!ball.getVelocity().isNull() && !game.isOver()) {
-            return QString("ball %1 still rolls").arg(ball.getId());
-        }
-    }
-    if (!game.isOver()) {
-        if (countBalls(game, &Ball::isWhite) != 1) {
-            return "not exactly one white ball";
-        }
-        if (!testsupport::same(game.cue.getPosition(), game.getWhite()->getPosition())) {
-            return "cue not at the white ball";
-        }
-    }
-    return {};
+    return problems.join("; ");
 }
 
 // A game on the default rack with a recording view and a checking
@@ -144,7 +102,7 @@ private:
 
 } // namespace
 
-class TestWholeGame : public QObject {
+class WholeGameTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -154,7 +112,7 @@ private slots:
     void playedGame();
 };
 
-void TestWholeGame::breakShot_data()
+void WholeGameTest::breakShot_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<float>("heading");
@@ -168,7 +126,7 @@ void TestWholeGame::breakShot_data()
     }
 }
 
-void TestWholeGame::breakShot()
+void WholeGameTest::breakShot()
 {
     QFETCH(unsigned, seed);
     QFETCH(float, heading);
@@ -182,14 +140,14 @@ void TestWholeGame::breakShot()
     // The break spreads the rack, and balls meet the cushions.
     QVERIFY(observer.ballContacts > 15);
     QVERIFY(observer.cuboidContacts > 0);
-    const QString problem = tableProblem(game);
+    const QString problem = tableProblem(game, session.view);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(game.balls.size() >=
             std::size_t(game.setup.countOfSolids + game.setup.countOfStripes + 1));
     QCOMPARE(session.view.timerStarts, std::vector<int>{20});
 }
 
-void TestWholeGame::playedGame_data()
+void WholeGameTest::playedGame_data()
 {
     QTest::addColumn<unsigned>("rackSeed");
     QTest::addColumn<unsigned>("strokeSeed");
@@ -202,7 +160,7 @@ void TestWholeGame::playedGame_data()
     QTest::newRow("rack 1767225600, strokes 6") << 1767225600u << 6u;
 }
 
-void TestWholeGame::playedGame()
+void WholeGameTest::playedGame()
 {
     QFETCH(unsigned, rackSeed);
     QFETCH(unsigned, strokeSeed);
@@ -221,7 +179,7 @@ void TestWholeGame::playedGame()
         session.playStroke(heading, strength, plan.finishAtOnce());
         QVERIFY(!game.ballsMoving);
         ++strokes;
-        const QString problem = tableProblem(game);
+        const QString problem = tableProblem(game, session.view);
         QVERIFY2(problem.isEmpty(), qPrintable(QString("stroke %1: %2").arg(strokes).arg(problem)));
         QVERIFY(observer.allFinite);
     }
@@ -236,9 +194,9 @@ void TestWholeGame::playedGame()
         QCOMPARE(game.balls.size(), ballsLeft);
         game.restart();
         QCOMPARE(game.balls.size(), std::size_t(16));
-        QCOMPARE(game.groupState, 0);
+        QCOMPARE(game.groupState, int(Game::OpenTable));
     }
 }
 
-QTEST_APPLESS_MAIN(TestWholeGame)
-#include "tst_wholegame.moc"
+QTEST_APPLESS_MAIN(WholeGameTest)
+#include "wholegametest.moc"

@@ -4,14 +4,14 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 
 #include <QtTest>
 
 using testsupport::ball;
 using testsupport::same;
 
-class TestShot : public QObject {
+class ShotTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
     void failedChecks();
 };
 
-void TestShot::startShot_data()
+void ShotTest::startShot_data()
 {
     QTest::addColumn<float>("angle");
     QTest::addColumn<int>("strength");
@@ -35,7 +35,7 @@ void TestShot::startShot_data()
     QTest::newRow("turned, strength 100") << -1.25f << 100;
 }
 
-void TestShot::startShot()
+void ShotTest::startShot()
 {
     QFETCH(float, angle);
     QFETCH(int, strength);
@@ -61,7 +61,7 @@ void TestShot::startShot()
     QCOMPARE(table.view.events, (std::vector<std::string>{"status ...moving...", "start 20"}));
 }
 
-void TestShot::firstSubStepMovesByStrokeLength()
+void ShotTest::firstSubStepMovesByStrokeLength()
 {
     TestTable table({ball(-58.42f, 0.0f, 0)});
     Game& game = table.game;
@@ -71,7 +71,7 @@ void TestShot::firstSubStepMovesByStrokeLength()
     QVERIFY(same(game.balls[0].getPosition(), Point(-58.42f + 2.5f, 0.0f, 2.86f)));
 }
 
-void TestShot::finishRunningShot()
+void ShotTest::finishRunningShot()
 {
     TestTable table({ball(-58.42f, 0.0f, 0), ball(0.0f, 40.0f, 3)});
     Game& game = table.game;
@@ -102,7 +102,7 @@ void TestShot::finishRunningShot()
     QVERIFY(same(game.cue.getPosition(), game.balls[0].getPosition()));
 }
 
-void TestShot::finishRunningShotWithBlackBall()
+void ShotTest::finishRunningShotWithBlackBall()
 {
     // The black ball lies in front of the middle pocket at +y and the white
     // drives it in.
@@ -127,7 +127,7 @@ void TestShot::finishRunningShotWithBlackBall()
     QCOMPARE(table.view.events.back(), std::string("repaint"));
 }
 
-void TestShot::strokeAfterGameOverOnlyRepaints_data()
+void ShotTest::strokeAfterGameOverOnlyRepaints_data()
 {
     QTest::addColumn<int>("outcome");
     for (int code = Game::RedWins; code <= Game::ShooterLoses; ++code) {
@@ -135,7 +135,7 @@ void TestShot::strokeAfterGameOverOnlyRepaints_data()
     }
 }
 
-void TestShot::strokeAfterGameOverOnlyRepaints()
+void ShotTest::strokeAfterGameOverOnlyRepaints()
 {
     QFETCH(int, outcome);
 
@@ -155,7 +155,7 @@ void TestShot::strokeAfterGameOverOnlyRepaints()
     }
 }
 
-void TestShot::failedChecks()
+void ShotTest::failedChecks()
 {
     {
         const FailedChecks checks(FailedChecks::stop);
@@ -173,5 +173,5 @@ void TestShot::failedChecks()
     }
 }
 
-QTEST_APPLESS_MAIN(TestShot)
-#include "tst_shot.moc"
+QTEST_APPLESS_MAIN(ShotTest)
+#include "shottest.moc"

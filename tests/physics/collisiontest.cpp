@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float radius = 2.86f;
+constexpr float radius = Ball::standardRadius;
 
 Ball ballAt(const Point& centre, const Vector& velocity, float weight = 1.0f, int id = 1)
 {
@@ -326,4 +326,4 @@ void CollisionTest::raisedFactor()
 }
 
 QTEST_APPLESS_MAIN(CollisionTest)
-#include "tst_collision.moc"
+#include "collisiontest.moc"

@@ -105,4 +105,4 @@ void CueTest::sameSegmentAtEveryStrength()
 }
 
 QTEST_APPLESS_MAIN(CueTest)
-#include "tst_cue.moc"
+#include "cuetest.moc"

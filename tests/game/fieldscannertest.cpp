@@ -223,4 +223,4 @@ void FieldScannerTest::commaDecimalLocale()
 }
 
 QTEST_APPLESS_MAIN(FieldScannerTest)
-#include "tst_fieldscanner.moc"
+#include "fieldscannertest.moc"

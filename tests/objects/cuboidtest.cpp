@@ -7,7 +7,7 @@
 #include "objects/cuboid.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 #include "tests/geometry/geometrytesting.h"
 
 #include <QtTest>
@@ -578,4 +578,4 @@ void CuboidTest::sharedCornersOfATurnedBox()
 }
 
 QTEST_APPLESS_MAIN(CuboidTest)
-#include "tst_cuboid.moc"
+#include "cuboidtest.moc"

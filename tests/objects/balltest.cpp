@@ -3,7 +3,7 @@
 
 #include "objects/ball.h"
 #include "objects/cue.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 #include "tests/geometry/geometrytesting.h"
 
 #include <QtTest>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float standardRadius = 2.86f;
+constexpr float standardRadius = Ball::standardRadius;
 
 Ball ballAt(const Point& centre, const Vector& velocity = Vector(), int id = 1)
 {
@@ -361,4 +361,4 @@ void BallTest::nothingCanBePicked()
 }
 
 QTEST_APPLESS_MAIN(BallTest)
-#include "tst_ball.moc"
+#include "balltest.moc"

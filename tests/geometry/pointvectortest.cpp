@@ -225,4 +225,4 @@ void PointVectorTest::defaultsAreTheOrigin()
 }
 
 QTEST_APPLESS_MAIN(PointVectorTest)
-#include "tst_pointvector.moc"
+#include "pointvectortest.moc"

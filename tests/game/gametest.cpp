@@ -32,7 +32,7 @@ bool near(const Vector& a, const Vector& b, float tolerance)
 
 } // namespace
 
-class TestGame : public QObject {
+class GameTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,11 +54,11 @@ private slots:
     void isOver();
 };
 
-void TestGame::initialState()
+void GameTest::initialState()
 {
     const FixedSeed seed(1);
     const Game game(testsupport::missingFile());
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.ballsMoving);
     QVERIFY(game.topView);
@@ -72,7 +72,7 @@ void TestGame::initialState()
     QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
-void TestGame::restartSetsClearColourOnlyWithView()
+void GameTest::restartSetsClearColourOnlyWithView()
 {
     const FixedSeed seed(1);
     // Built without a view, as during static initialisation: nothing to call.
@@ -85,7 +85,7 @@ void TestGame::restartSetsClearColourOnlyWithView()
     QVERIFY(c.red == 0.0f && c.green == 0.0f && c.blue == 0.0f && c.alpha == 1.0f);
 }
 
-void TestGame::restartAfterGameOver()
+void GameTest::restartAfterGameOver()
 {
     TestTable table;
     Game& game = table.game;
@@ -98,7 +98,7 @@ void TestGame::restartAfterGameOver()
     game.topView = false;
     game.cue.setDirection(Vector(0.0f, -1.0f, 0.0f));
     game.restart();
-    QCOMPARE(game.groupState, 0);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
     QCOMPARE(game.currentPlayer, 1);
     QVERIFY(!game.whitePocketed);
     // Left for the next shot to clear, and the camera stays as it was.
@@ -108,7 +108,7 @@ void TestGame::restartAfterGameOver()
     QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
-void TestGame::restartDuringRunningShot()
+void GameTest::restartDuringRunningShot()
 {
     TestTable table;
     Game& game = table.game;
@@ -142,7 +142,7 @@ void TestGame::restartDuringRunningShot()
     QVERIFY(!view.timerRunning);
 }
 
-void TestGame::rotateCue_data()
+void GameTest::rotateCue_data()
 {
     QTest::addColumn<float>("angle");
     QTest::addColumn<float>("x");
@@ -155,7 +155,7 @@ void TestGame::rotateCue_data()
     QTest::newRow("1 rad") << 1.0f << 2.5f * std::cos(1.0f) << 2.5f * std::sin(1.0f);
 }
 
-void TestGame::rotateCue()
+void GameTest::rotateCue()
 {
     QFETCH(float, angle);
     QFETCH(float, x);
@@ -174,7 +174,7 @@ void TestGame::rotateCue()
     }
 }
 
-void TestGame::rotateCueMovesOnlyFollowCamera()
+void GameTest::rotateCueMovesOnlyFollowCamera()
 {
     TestTable table;
     Game& game = table.game;
@@ -189,7 +189,7 @@ void TestGame::rotateCueMovesOnlyFollowCamera()
     QVERIFY(near(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
 }
 
-void TestGame::setStrength_data()
+void GameTest::setStrength_data()
 {
     QTest::addColumn<int>("strength");
     QTest::addColumn<float>("angle");
@@ -202,7 +202,7 @@ void TestGame::setStrength_data()
     QTest::newRow("1 after turning") << 1 << -0.7f << 0.1785f;
 }
 
-void TestGame::setStrength()
+void GameTest::setStrength()
 {
     QFETCH(int, strength);
     QFETCH(float, angle);
@@ -223,7 +223,7 @@ void TestGame::setStrength()
     }
 }
 
-void TestGame::followCamera_data()
+void GameTest::followCamera_data()
 {
     QTest::addColumn<float>("x");
     QTest::addColumn<float>("y");
@@ -233,7 +233,7 @@ void TestGame::followCamera_data()
     QTest::newRow("centre") << 0.0f << 0.0f;
 }
 
-void TestGame::followCamera()
+void GameTest::followCamera()
 {
     QFETCH(float, x);
     QFETCH(float, y);
@@ -251,7 +251,7 @@ void TestGame::followCamera()
     QVERIFY(same(camera.up, Vector(0.0f, 0.0f, 1.0f)));
 }
 
-void TestGame::followCameraWithoutWhiteBall()
+void GameTest::followCameraWithoutWhiteBall()
 {
     TestTable table;
     Game& game = table.game;
@@ -262,7 +262,7 @@ void TestGame::followCameraWithoutWhiteBall()
     QVERIFY(view.events.empty());
 }
 
-void TestGame::toggleViewTwice()
+void GameTest::toggleViewTwice()
 {
     TestTable table;
     Game& game = table.game;
@@ -282,7 +282,7 @@ void TestGame::toggleViewTwice()
     QVERIFY(same(top.up, Vector(0.0f, 1.0f, 0.0f)));
 }
 
-void TestGame::twoWhiteBalls()
+void GameTest::twoWhiteBalls()
 {
     Game game(testsupport::fixture("setup_two_whites.cfg"));
     RecordingView view;
@@ -298,7 +298,7 @@ void TestGame::twoWhiteBalls()
     QVERIFY(game.balls[2].getVelocity().isNull());
 }
 
-void TestGame::isOver_data()
+void GameTest::isOver_data()
 {
     QTest::addColumn<int>("groupState");
     QTest::addColumn<bool>("over");
@@ -307,7 +307,7 @@ void TestGame::isOver_data()
     }
 }
 
-void TestGame::isOver()
+void GameTest::isOver()
 {
     QFETCH(int, groupState);
     QFETCH(bool, over);
@@ -316,5 +316,5 @@ void TestGame::isOver()
     QCOMPARE(game.isOver(), over);
 }
 
-QTEST_APPLESS_MAIN(TestGame)
-#include "tst_game.moc"
+QTEST_APPLESS_MAIN(GameTest)
+#include "gametest.moc"

@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
-#include "tests/geometry/checkrecorder.h"
+#include "tests/geometry/failedchecks.h"
 
 #include <QtTest>
 
@@ -13,12 +13,21 @@ using testsupport::ball;
 
 namespace {
 
+// The groupState codes, named for the tables below.
+constexpr int open = Game::OpenTable;
+constexpr int solids = Game::ShooterHasSolids;
+constexpr int stripes = Game::ShooterHasStripes;
+constexpr int redWins = Game::RedWins;
+constexpr int blueWins = Game::BlueWins;
+constexpr int shooterWins = Game::ShooterWins;
+constexpr int shooterLoses = Game::ShooterLoses;
+
 // Beyond the cushions and the pockets, off the table.
 constexpr float offTableX = 140.0f;
 
 } // namespace
 
-class TestRules : public QObject {
+class RulesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -37,7 +46,7 @@ private slots:
     void turnRuleAtRest();
 };
 
-void TestRules::blackBallOutcome_data()
+void RulesTest::blackBallOutcome_data()
 {
     QTest::addColumn<int>("groupState");
     QTest::addColumn<int>("solids");
@@ -49,18 +58,18 @@ void TestRules::blackBallOutcome_data()
     QTest::addColumn<float>("blue");
 
     // clang-format off
-    QTest::newRow("open, table cleared") << 0 << 0 << 0 << 5 << "WIN" << 0.0f << 0.3f << 0.0f;
-    QTest::newRow("open, first shot of a rack") << 0 << 7 << 7 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("open, solids left") << 0 << 1 << 0 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("open, stripes left") << 0 << 0 << 2 << 6 << "LOSE" << 0.0f << 0.1f << 0.0f;
-    QTest::newRow("solids, cleared") << 1 << 0 << 5 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
-    QTest::newRow("solids, one left") << 1 << 1 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
-    QTest::newRow("stripes, cleared") << 2 << 4 << 0 << 4 << "Blue WINS" << 0.0f << 0.0f << 0.2f;
-    QTest::newRow("stripes, some left") << 2 << 0 << 3 << 3 << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    QTest::newRow("open, table cleared") << open << 0 << 0 << shooterWins << "WIN" << 0.0f << 0.3f << 0.0f;
+    QTest::newRow("open, first shot of a rack") << open << 7 << 7 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, solids left") << open << 1 << 0 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("open, stripes left") << open << 0 << 2 << shooterLoses << "LOSE" << 0.0f << 0.1f << 0.0f;
+    QTest::newRow("solids, cleared") << solids << 0 << 5 << redWins << "Red WINS" << 0.2f << 0.0f << 0.0f;
+    QTest::newRow("solids, one left") << solids << 1 << 0 << blueWins << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, cleared") << stripes << 4 << 0 << blueWins << "Blue WINS" << 0.0f << 0.0f << 0.2f;
+    QTest::newRow("stripes, some left") << stripes << 0 << 3 << redWins << "Red WINS" << 0.2f << 0.0f << 0.0f;
     // clang-format on
 }
 
-void TestRules::blackBallOutcome()
+void RulesTest::blackBallOutcome()
 {
     QFETCH(int, groupState);
     QFETCH(int, solids);
@@ -98,7 +107,7 @@ void TestRules::blackBallOutcome()
     QCOMPARE(game.setup.countOfStripes, stripes);
 }
 
-void TestRules::groupBall_data()
+void RulesTest::groupBall_data()
 {
     QTest::addColumn<int>("groupBefore");
     QTest::addColumn<int>("id");
@@ -110,22 +119,22 @@ void TestRules::groupBall_data()
     QTest::addColumn<int>("stripesAfter");
 
     // clang-format off
-    QTest::newRow("open, solid") << 0 << 3 << 1 << false << true << false << 6 << 7;
-    QTest::newRow("open, stripe") << 0 << 12 << 2 << false << true << false << 7 << 6;
-    QTest::newRow("solids, solid") << 1 << 1 << 1 << false << true << false << 6 << 7;
-    QTest::newRow("solids, stripe") << 1 << 15 << 1 << false << false << true << 7 << 6;
-    QTest::newRow("stripes, solid") << 2 << 7 << 2 << false << false << true << 6 << 7;
-    QTest::newRow("stripes, stripe") << 2 << 9 << 2 << false << true << false << 7 << 6;
-    QTest::newRow("open, white") << 0 << 0 << 0 << true << false << false << 7 << 7;
-    QTest::newRow("solids, white") << 1 << 0 << 1 << true << false << false << 7 << 7;
+    QTest::newRow("open, solid") << open << 3 << solids << false << true << false << 6 << 7;
+    QTest::newRow("open, stripe") << open << 12 << stripes << false << true << false << 7 << 6;
+    QTest::newRow("solids, solid") << solids << 1 << solids << false << true << false << 6 << 7;
+    QTest::newRow("solids, stripe") << solids << 15 << solids << false << false << true << 7 << 6;
+    QTest::newRow("stripes, solid") << stripes << 7 << stripes << false << false << true << 6 << 7;
+    QTest::newRow("stripes, stripe") << stripes << 9 << stripes << false << true << false << 7 << 6;
+    QTest::newRow("open, white") << open << 0 << open << true << false << false << 7 << 7;
+    QTest::newRow("solids, white") << solids << 0 << solids << true << false << false << 7 << 7;
     // Numbers outside 0 to 15 belong to no group: removed, nothing else.
-    QTest::newRow("open, 16") << 0 << 16 << 0 << false << false << false << 7 << 7;
-    QTest::newRow("solids, -1") << 1 << -1 << 1 << false << false << false << 7 << 7;
-    QTest::newRow("stripes, 99") << 2 << 99 << 2 << false << false << false << 7 << 7;
+    QTest::newRow("open, 16") << open << 16 << open << false << false << false << 7 << 7;
+    QTest::newRow("solids, -1") << solids << -1 << solids << false << false << false << 7 << 7;
+    QTest::newRow("stripes, 99") << stripes << 99 << stripes << false << false << false << 7 << 7;
     // clang-format on
 }
 
-void TestRules::groupBall()
+void RulesTest::groupBall()
 {
     QFETCH(int, groupBefore);
     QFETCH(int, id);
@@ -158,7 +167,7 @@ void TestRules::groupBall()
     QCOMPARE(game.balls[1].getId(), 5);
 }
 
-void TestRules::solidThenStripeOnOpenTable()
+void RulesTest::solidThenStripeOnOpenTable()
 {
     TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 2), ball(-offTableX, 0.0f, 10)});
     Game& game = table.game;
@@ -173,7 +182,7 @@ void TestRules::solidThenStripeOnOpenTable()
     QCOMPARE(game.balls.size(), std::size_t(1));
 }
 
-void TestRules::blackJudgedBeforeLaterSolid()
+void RulesTest::blackJudgedBeforeLaterSolid()
 {
     // As in the default rack, the black stands before the last solid; both
     // leave the table in the same pass.
@@ -195,7 +204,7 @@ void TestRules::blackJudgedBeforeLaterSolid()
     QCOMPARE(table.view.timerStops, 1);
 }
 
-void TestRules::secondBlackAfterGameOver()
+void RulesTest::secondBlackAfterGameOver()
 {
     TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(-offTableX, 0.0f, 8),
                      ball(0.0f, offTableX, 8)});
@@ -214,20 +223,20 @@ void TestRules::secondBlackAfterGameOver()
     QVERIFY(game.balls[0].isWhite());
 }
 
-void TestRules::switchPlayer_data()
+void RulesTest::switchPlayer_data()
 {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("groupState");
     QTest::addColumn<int>("playerAfter");
     QTest::addColumn<int>("groupAfter");
 
-    QTest::newRow("1, open") << 1 << 0 << 2 << 0;
-    QTest::newRow("2, open") << 2 << 0 << 1 << 0;
-    QTest::newRow("1, solids") << 1 << 1 << 2 << 2;
-    QTest::newRow("2, stripes") << 2 << 2 << 1 << 1;
+    QTest::newRow("1, open") << 1 << open << 2 << open;
+    QTest::newRow("2, open") << 2 << open << 1 << open;
+    QTest::newRow("1, solids") << 1 << solids << 2 << stripes;
+    QTest::newRow("2, stripes") << 2 << stripes << 1 << solids;
 }
 
-void TestRules::switchPlayer()
+void RulesTest::switchPlayer()
 {
     QFETCH(int, player);
     QFETCH(int, groupState);
@@ -243,21 +252,21 @@ void TestRules::switchPlayer()
     QVERIFY(table.view.events.empty());
 }
 
-void TestRules::updateStatus_data()
+void RulesTest::updateStatus_data()
 {
     QTest::addColumn<int>("player");
     QTest::addColumn<int>("groupState");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("1, open") << 1 << 0 << "Player 1";
-    QTest::newRow("2, open") << 2 << 0 << "Player 2";
-    QTest::newRow("1, solids") << 1 << 1 << "Player 1 (RED)";
-    QTest::newRow("2, solids") << 2 << 1 << "Player 2 (RED)";
-    QTest::newRow("1, stripes") << 1 << 2 << "Player 1 (BLUE)";
-    QTest::newRow("2, stripes") << 2 << 2 << "Player 2 (BLUE)";
+    QTest::newRow("1, open") << 1 << open << "Player 1";
+    QTest::newRow("2, open") << 2 << open << "Player 2";
+    QTest::newRow("1, solids") << 1 << solids << "Player 1 (RED)";
+    QTest::newRow("2, solids") << 2 << solids << "Player 2 (RED)";
+    QTest::newRow("1, stripes") << 1 << stripes << "Player 1 (BLUE)";
+    QTest::newRow("2, stripes") << 2 << stripes << "Player 2 (BLUE)";
 }
 
-void TestRules::updateStatus()
+void RulesTest::updateStatus()
 {
     QFETCH(int, player);
     QFETCH(int, groupState);
@@ -270,7 +279,7 @@ void TestRules::updateStatus()
     QCOMPARE(table.view.events, std::vector<std::string>{"status " + text.toStdString()});
 }
 
-void TestRules::turnRuleAtRest_data()
+void RulesTest::turnRuleAtRest_data()
 {
     QTest::addColumn<int>("groupState");
     QTest::addColumn<bool>("white");
@@ -291,7 +300,7 @@ void TestRules::turnRuleAtRest_data()
     // clang-format on
 }
 
-void TestRules::turnRuleAtRest()
+void RulesTest::turnRuleAtRest()
 {
     QFETCH(int, groupState);
     QFETCH(bool, white);
@@ -332,5 +341,5 @@ void TestRules::turnRuleAtRest()
     QVERIFY(testsupport::same(game.cue.getPosition(), cueBall->getPosition()));
 }
 
-QTEST_APPLESS_MAIN(TestRules)
-#include "tst_rules.moc"
+QTEST_APPLESS_MAIN(RulesTest)
+#include "rulestest.moc"
