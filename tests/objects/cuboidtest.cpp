@@ -3,8 +3,8 @@
 // fast ball that enters a box within one sub-step, and the shared-corner
 // search on axis-aligned and rotated boxes.
 
-#include "objects/ball.h"
 #include "objects/cuboid.h"
+#include "objects/ball.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
 #include "tests/geometry/failedchecks.h"
@@ -516,24 +516,25 @@ void CuboidTest::sharedCornersOfAxisAlignedBoxes()
 
     for (int w0 = 0; w0 < Cuboid::wallCount; ++w0) {
         for (int w1 = w0 + 1; w1 < Cuboid::wallCount; ++w1) {
-            Point first, second, exactFirst, exactSecond;
-            const bool found = box.findSharedEdge(w0, w1, first, second);
+            Point exactFirst, exactSecond;
+            const std::optional<Cuboid::Edge> edge = box.findSharedEdge(w0, w1);
             const bool exactFound =
                 exactSharedEdge(box.getWall(w0), box.getWall(w1), exactFirst, exactSecond);
-            QCOMPARE(found, exactFound);
-            QCOMPARE(found, !opposite(w0, w1));
-            if (found) {
-                VERIFY_EXACT(first, exactFirst);
-                VERIFY_EXACT(second, exactSecond);
+            QCOMPARE(edge.has_value(), exactFound);
+            QCOMPARE(edge.has_value(), !opposite(w0, w1));
+            if (edge) {
+                VERIFY_EXACT(edge->first, exactFirst);
+                VERIFY_EXACT(edge->second, exactSecond);
             }
             for (int w2 = w1 + 1; w2 < Cuboid::wallCount; ++w2) {
-                Point corner, exactCorner;
-                const bool cornerFound = box.findSharedCorner(w0, w1, w2, corner);
-                QCOMPARE(cornerFound, exactSharedCorner(box.getWall(w0), box.getWall(w1),
-                                                        box.getWall(w2), exactCorner));
-                QCOMPARE(cornerFound, !opposite(w0, w1) && !opposite(w0, w2) && !opposite(w1, w2));
-                if (cornerFound) {
-                    VERIFY_EXACT(corner, exactCorner);
+                Point exactCorner;
+                const std::optional<Point> corner = box.findSharedCorner(w0, w1, w2);
+                QCOMPARE(corner.has_value(), exactSharedCorner(box.getWall(w0), box.getWall(w1),
+                                                               box.getWall(w2), exactCorner));
+                QCOMPARE(corner.has_value(),
+                         !opposite(w0, w1) && !opposite(w0, w2) && !opposite(w1, w2));
+                if (corner) {
+                    VERIFY_EXACT(*corner, exactCorner);
                 }
             }
         }
@@ -555,22 +556,24 @@ void CuboidTest::sharedCornersOfATurnedBox()
             if (opposite(w0, w1)) {
                 continue;
             }
-            Point first, second, exactFirst, exactSecond;
-            QVERIFY(turned.findSharedEdge(w0, w1, first, second));
+            Point exactFirst, exactSecond;
+            const std::optional<Cuboid::Edge> edge = turned.findSharedEdge(w0, w1);
+            QVERIFY(edge);
             if (!exactSharedEdge(turned.getWall(w0), turned.getWall(w1), exactFirst, exactSecond)) {
                 ++missedByComparing;
             }
-            QVERIFY(box.findSharedEdge(w0, w1, exactFirst, exactSecond));
-            VERIFY_WITHIN(first, motion.place(exactFirst), 2e-5f);
-            VERIFY_WITHIN(second, motion.place(exactSecond), 2e-5f);
+            const std::optional<Cuboid::Edge> straight = box.findSharedEdge(w0, w1);
+            QVERIFY(straight);
+            VERIFY_WITHIN(edge->first, motion.place(straight->first), 2e-5f);
+            VERIFY_WITHIN(edge->second, motion.place(straight->second), 2e-5f);
             for (int w2 = w1 + 1; w2 < Cuboid::wallCount; ++w2) {
                 if (opposite(w0, w2) || opposite(w1, w2)) {
                     continue;
                 }
-                Point corner, exactCorner;
-                QVERIFY(turned.findSharedCorner(w0, w1, w2, corner));
-                QVERIFY(box.findSharedCorner(w0, w1, w2, exactCorner));
-                VERIFY_WITHIN(corner, motion.place(exactCorner), 2e-5f);
+                const std::optional<Point> corner = turned.findSharedCorner(w0, w1, w2);
+                const std::optional<Point> straight = box.findSharedCorner(w0, w1, w2);
+                QVERIFY(corner && straight);
+                VERIFY_WITHIN(*corner, motion.place(*straight), 2e-5f);
             }
         }
     }
