@@ -226,6 +226,7 @@ private slots:
     void helpPrintsUsage_data();
     void helpPrintsUsage();
     void versionNamesTheProject();
+    void manualPageNamesEveryOption();
     void shootPlaysUntilTheGameIsOver();
     void shootTurnsCounterClockwise_data();
     void shootTurnsCounterClockwise();
@@ -668,6 +669,37 @@ void TableToolTest::versionNamesTheProject()
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.out, QStringLiteral("kestrune-table " KESTRUNE_VERSION "\n"));
+    }
+}
+
+void TableToolTest::manualPageNamesEveryOption()
+{
+    const QString page = readText(QStringLiteral(KESTRUNE_TABLE_MAN_PAGE));
+    QVERIFY(!page.isEmpty());
+    // The page's source writes every dash of a name as "\-".
+    const auto written = [](const QString& name) { return QString(name).replace('-', "\\-"); };
+    QStringList commands;
+    for (const QString& line : runTool({"--help"}).out.split('\n')) {
+        const QString words = line.trimmed().section(' ', 0, 1);
+        if (words.startsWith("kestrune-table ") && !words.endsWith("--help")) {
+            commands.append(words.section(' ', 1, 1));
+        }
+    }
+    QVERIFY(commands.contains("render"));
+    for (const QString& command : commands) {
+        QVERIFY2(page.contains(".B kestrune\\-table " + command),
+                 qPrintable("the manual page has no synopsis of " + command));
+        // Option titles: "  --table FILE", "  -o, --output FILE.png".
+        for (const QString& line : runTool({"help", command}).out.split('\n')) {
+            if (!line.startsWith("  -")) {
+                continue;
+            }
+            for (const QString& title : line.trimmed().split(", ")) {
+                const QString name = title.section(' ', 0, 0);
+                QVERIFY2(page.contains(written(name)),
+                         qPrintable("the manual page lacks " + name + " of " + command));
+            }
+        }
     }
 }
 
