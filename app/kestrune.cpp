@@ -1,5 +1,6 @@
 #include "app/kestrune.h"
 
+#include "app/windowcontrols.h"
 #include "view/glwidget.h"
 
 #include <QKeySequence>
@@ -19,3 +20,13 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
 }
 
 Kestrune::~Kestrune() = default;
+
+void WindowControls::setPlayerLabel(Kestrune& window, const QString& text)
+{
+    window.ui.playerLabel->setText(text);
+}
+
+void WindowControls::setStrengthSlider(Kestrune& window, int value)
+{
+    window.ui.strengthSlider->setValue(value);
+}

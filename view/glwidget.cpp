@@ -1,7 +1,7 @@
 #include "view/glwidget.h"
 
 #include "app/globalgame.h"
-#include "app/kestrune.h"
+#include "app/windowcontrols.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/scenesetup.h"
@@ -39,7 +39,8 @@ void GLWidget::setMainWindow(Kestrune* window)
 
 void GLWidget::setStatusText(const std::string& text)
 {
-    mainWindow->ui.playerLabel->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    WindowControls::setPlayerLabel(*mainWindow,
+                                   QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 
 void GLWidget::startAnimationTimer(int milliseconds)
@@ -82,7 +83,7 @@ void GLWidget::restartSlot()
 {
     game.restart();
     game.updateStatus();
-    mainWindow->ui.strengthSlider->setValue(sliderStartValue);
+    WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
     updateGL();
 }
 
