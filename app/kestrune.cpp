@@ -1,6 +1,10 @@
 #include "app/kestrune.h"
 
+#include "app/windowcontrols.h"
 #include "view/glwidget.h"
+
+#include <QKeySequence>
+#include <QShortcut>
 
 Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
@@ -9,6 +13,20 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
     // The form's text names the first player's colour, which is not known
     // before the first ball drops.
     ui.playerLabel->setText(QStringLiteral("Player 1"));
+    // G shows and hides the aiming guide whatever has the focus; the form
+    // gains no control for it.
+    auto* guideKey = new QShortcut(QKeySequence(Qt::Key_G), this);
+    connect(guideKey, SIGNAL(activated()), ui.graphicsView, SLOT(toggleGuideSlot()));
 }
 
 Kestrune::~Kestrune() = default;
+
+void WindowControls::setPlayerLabel(Kestrune& window, const QString& text)
+{
+    window.ui.playerLabel->setText(text);
+}
+
+void WindowControls::setStrengthSlider(Kestrune& window, int value)
+{
+    window.ui.strengthSlider->setValue(value);
+}

@@ -4,6 +4,7 @@
 #include "geometry/assertion.h"
 #include "geometry/singlemath.h"
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 
@@ -11,6 +12,11 @@ namespace {
 
 // The stroke length set at every restart, cm per sub-step.
 constexpr float restartStrokeLength = 2.5f;
+
+// Strength 1 to 100 maps onto 0.1785 to 3.0 cm per sub-step: this many cm
+// per 100 strength, above this least length.
+constexpr double strokePerHundred = 2.85;
+constexpr double strokeBase = 0.15;
 
 } // namespace
 
@@ -75,9 +81,14 @@ void Game::rotateCue(float angle)
 
 void Game::setStrength(int s)
 {
-    // Strength 1 to 100 maps onto 0.1785 to 3.0 cm per sub-step.
-    const float length = static_cast<float>(s * 2.85 / 100 + 0.15);
+    const float length = static_cast<float>(s * strokePerHundred / 100 + strokeBase);
     cue.setDirection(cue.getDirection().normalized() * length);
+}
+
+int Game::strokeStrength() const
+{
+    const double length = double(cue.getDirection().length());
+    return static_cast<int>(std::lround((length - strokeBase) * 100 / strokePerHundred));
 }
 
 void Game::drawAll() const

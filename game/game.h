@@ -53,6 +53,10 @@ public:
     const Ball* getWhite() const;
     void rotateCue(float angle);
     void setStrength(int s);
+    // The strength, 1 to 100 as the slider sets it, nearest to the stroke
+    // the next shot will use; the stroke set at a restart lies between two
+    // (82.46).
+    int strokeStrength() const;
     void drawAll() const;
     void toggleView();
     void followCamera();

@@ -23,6 +23,8 @@ public:
 
     // The next line; false at the end of the file.
     bool next(Entry& entry);
+    // The text of the line `next` read last, without its line end.
+    const std::string& lineText() const { return text; }
 
 private:
     LineReader lines;

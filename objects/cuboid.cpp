@@ -138,7 +138,7 @@ void Cuboid::draw() const
     }
 }
 
-bool Cuboid::findSharedEdge(int w0, int w1, Point& first, Point& second) const
+std::optional<Cuboid::Edge> Cuboid::findSharedEdge(int w0, int w1) const
 {
     // The same walk as comparing the corners of both walls one by one: the
     // first corner of w0 that w1 has, then the next one.
@@ -162,24 +162,21 @@ bool Cuboid::findSharedEdge(int w0, int w1, Point& first, Point& second) const
         }
     }
     if (!secondFound) {
-        return false;
+        return std::nullopt;
     }
     const WallPoints corners = walls[w0].getPoints();
-    first = corners[firstIndex];
-    second = corners[secondIndex];
-    return true;
+    return Edge{corners[firstIndex], corners[secondIndex]};
 }
 
-bool Cuboid::findSharedCorner(int w0, int w1, int w2, Point& corner) const
+std::optional<Point> Cuboid::findSharedCorner(int w0, int w1, int w2) const
 {
     for (int l = 0; l < cornersPerWall; ++l) {
         const CornerLabel candidate = cornerLabel(w0, l);
         if (wallHasCorner(w1, candidate) && wallHasCorner(w2, candidate)) {
-            corner = walls[w0].getPoints()[l];
-            return true;
+            return walls[w0].getPoints()[l];
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 Collision Cuboid::detectCollision(Ball& ball) const
@@ -298,13 +295,13 @@ Collision Cuboid::faceContact(Ball& ball, int wall, float distance) const
 
 Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
 {
-    Point testPoint;
-    Point testPoint1;
-    const bool found1 = findSharedEdge(w0, w1, testPoint, testPoint1);
-    KESTRUNE_ASSERT(found1, "found1");
-    if (!found1) {
+    const std::optional<Edge> edge = findSharedEdge(w0, w1);
+    KESTRUNE_ASSERT(edge.has_value(), "found1");
+    if (!edge) {
         return Collision();
     }
+    const Point testPoint = edge->first;
+    const Point testPoint1 = edge->second;
     // The nearest point of the edge's line to the centre.
     const Vector r0(Point(), testPoint);
     const Vector s = testPoint - testPoint1;
@@ -325,12 +322,12 @@ Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
 
 Collision Cuboid::cornerContact(Ball& ball, int w0, int w1, int w2) const
 {
-    Point testPoint;
-    const bool found = findSharedCorner(w0, w1, w2, testPoint);
-    KESTRUNE_ASSERT(found, "found");
-    if (!found) {
+    const std::optional<Point> corner = findSharedCorner(w0, w1, w2);
+    KESTRUNE_ASSERT(corner.has_value(), "found");
+    if (!corner) {
         return Collision();
     }
+    const Point testPoint = *corner;
     const Vector normalSum =
         (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal();
     const Plane newPlane(testPoint, normalSum);

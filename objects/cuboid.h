@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 // A box of the table (bed, cushion or an added obstacle) built from a corner
 // and three edge vectors. For a right-handed triple (dir1 x dir2 . dir3 > 0)
 // all six wall normals point out of the box; a left-handed one turns them
@@ -37,15 +39,20 @@ public:
     // lies inside the box.
     Collision detectCollision(Ball& ball) const;
 
-    // The edge that walls w0 < w1 share, as the corners of w0 in its own
-    // corner order: `first` comes before `second` there. The corners are
-    // found by the box's topology, not by comparing points, so rotated boxes
-    // whose corner sums differ in the last bit still find them. False for
-    // two opposite walls, which share no edge.
-    bool findSharedEdge(int w0, int w1, Point& first, Point& second) const;
-    // The corner that walls w0 < w1 < w2 share, as w0 lists it; false when
+    // An edge of the box as the corners of one of its walls, in that wall's
+    // corner order.
+    struct Edge {
+        Point first;
+        Point second;
+    };
+    // The edge that walls w0 < w1 share, as w0 lists its corners. The
+    // corners are found by the box's topology, not by comparing points, so
+    // rotated boxes whose corner sums differ in the last bit still find
+    // them. None for two opposite walls, which share no edge.
+    std::optional<Edge> findSharedEdge(int w0, int w1) const;
+    // The corner that walls w0 < w1 < w2 share, as w0 lists it; none when
     // two of them are opposite.
-    bool findSharedCorner(int w0, int w1, int w2, Point& corner) const;
+    std::optional<Point> findSharedCorner(int w0, int w1, int w2) const;
 
     const Wall& getWall(int index) const { return walls[index]; }
     Point getCenter() const { return center; }

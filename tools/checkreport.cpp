@@ -72,9 +72,25 @@ bool isLeftHanded(const SetupLine& parsed)
     return parsed.dir1.cross(parsed.dir2).dot(parsed.dir3) < 0.0f;
 }
 
+// A line that starts with '#' (after blanks) is meant as a section header;
+// only "#balls" and "#cuboids" written exactly so are one.
+bool looksLikeHeader(const std::string& text, const SetupLine& parsed)
+{
+    const std::string::size_type first = text.find_first_not_of(" \t");
+    return first != std::string::npos && text[first] == '#' &&
+           parsed.kind != SetupLine::Kind::BallsHeader &&
+           parsed.kind != SetupLine::Kind::CuboidsHeader;
+}
+
 } // namespace
 
 int CheckReport::run(const std::string& path, std::ostream& out)
+{
+    std::vector<TableMark> marks;
+    return run(path, out, marks);
+}
+
+int CheckReport::run(const std::string& path, std::ostream& out, std::vector<TableMark>& marks)
 {
     CheckReport report;
     report.read(path, out);
@@ -90,7 +106,10 @@ int CheckReport::run(const std::string& path, std::ostream& out)
         report.warnNumbers(out);
         report.warnRepeated(out, 0, "white balls", "only the first is the cue ball");
         report.warnRepeated(out, 8, "black balls", "the first one to drop ends the game");
+        report.warnNoBlack(out);
+        marks = report.placementMarks();
     }
+    report.warnMisspelledHeaders(out);
     return report.whiteSeen() ? laysFileBalls : laysDefaultRack;
 }
 
@@ -103,6 +122,9 @@ void CheckReport::read(const std::string& path, std::ostream& out)
     while (reader.next(entry)) {
         out << "line " << entry.number << ": " << describe(entry) << '\n';
         const SetupLine& parsed = entry.line;
+        if (looksLikeHeader(reader.lineText(), parsed)) {
+            headerLikeLines.push_back({entry.number, entry.section, reader.lineText()});
+        }
         if (parsed.kind == SetupLine::Kind::Ball) {
             balls.push_back({entry.number, parsed.toBall()});
         } else if (parsed.kind == SetupLine::Kind::Cuboid) {
@@ -261,4 +283,52 @@ const CheckReport::PlacedCuboid* CheckReport::cuboidHolding(const Ball& ball) co
         }
     }
     return nullptr;
+}
+
+void CheckReport::warnNoBlack(std::ostream& out) const
+{
+    for (const PlacedBall& placed : balls) {
+        if (placed.ball.isBlack()) {
+            return;
+        }
+    }
+    out << "warning: the file lays no black ball (number 8), so its game can never end\n";
+}
+
+void CheckReport::warnMisspelledHeaders(std::ostream& out) const
+{
+    for (const HeaderLike& line : headerLikeLines) {
+        out << "warning: line " << line.line << ": '" << line.text
+            << "' looks like a misspelled section header (only #balls and #cuboids, written "
+               "exactly so, start a section), so it is read as a "
+            << sectionName(line.section) << '\n';
+    }
+}
+
+std::vector<TableMark> CheckReport::placementMarks() const
+{
+    std::vector<TableMark> marks;
+    const auto mark = [&marks](const Ball& ball, const std::string& note) {
+        marks.push_back({ball.getPosition(), ball.getRadius(), note});
+    };
+    for (std::size_t a = 0; a < balls.size(); ++a) {
+        for (std::size_t b = a + 1; b < balls.size(); ++b) {
+            if (BallOverlap::between(balls[a].ball, balls[b].ball)) {
+                const std::string note = "line " + std::to_string(balls[a].line) +
+                                         " overlaps line " + std::to_string(balls[b].line);
+                mark(balls[a].ball, note);
+                mark(balls[b].ball, note);
+            }
+        }
+    }
+    for (const PlacedBall& placed : balls) {
+        const std::string line = "line " + std::to_string(placed.line);
+        if (placed.ball.isOffTable()) {
+            mark(placed.ball, line + ": outside the playing area");
+        }
+        if (cuboidHolding(placed.ball)) {
+            mark(placed.ball, line + ": inside a box");
+        }
+    }
+    return marks;
 }

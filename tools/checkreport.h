@@ -3,6 +3,7 @@
 #include "game/setupreader.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
+#include "tools/tablemark.h"
 
 #include <ostream>
 #include <string>
@@ -19,6 +20,10 @@ public:
     // Reads `path` (throws InputError when it cannot) and writes the report.
     // Answers laysFileBalls or laysDefaultRack.
     static int run(const std::string& path, std::ostream& out);
+    // The same, and where the warnings about the laid balls apply, for the
+    // pictures of the table: overlapping balls, a ball off the playing area
+    // and a ball inside a box.
+    static int run(const std::string& path, std::ostream& out, std::vector<TableMark>& marks);
 
 private:
     // An accepted ball or cuboid and the line it came from. Only these are
@@ -47,9 +52,20 @@ private:
     void warnHandedness(std::ostream& out) const;
     void warnNumbers(std::ostream& out) const;
     void warnRepeated(std::ostream& out, int id, const char* what, const char* effect) const;
+    void warnNoBlack(std::ostream& out) const;
+    void warnMisspelledHeaders(std::ostream& out) const;
+    std::vector<TableMark> placementMarks() const;
     // The first of the file's cuboids that holds `ball`'s centre, or null.
     const PlacedCuboid* cuboidHolding(const Ball& ball) const;
 
+    // A line that starts with '#' but is no header, as written.
+    struct HeaderLike {
+        int line;
+        SetupLine::Section section;
+        std::string text;
+    };
+
     std::vector<PlacedBall> balls;
     std::vector<PlacedCuboid> cuboids;
+    std::vector<HeaderLike> headerLikeLines;
 };

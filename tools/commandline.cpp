@@ -1,71 +1,122 @@
 #include "tools/commandline.h"
 
+#include "tools/commandsyntax.h"
 #include "tools/numbertext.h"
 #include "tools/usageerror.h"
 
-#include <cstddef>
+#include <QCommandLineParser>
+#include <QStringList>
+
 #include <limits>
-#include <utility>
-
-// The arguments still to read, with the value of an option written as
-// "--name=value" split off.
-class CommandLine::Arguments {
-public:
-    explicit Arguments(const std::vector<std::string>& args) : args(args) {}
-
-    bool atEnd() const { return next >= args.size(); }
-    const std::string& take() { return args[next++]; }
-
-    static bool isOption(const std::string& arg) { return arg.rfind("--", 0) == 0; }
-
-    // Splits "--name=value"; the value then comes from the argument itself.
-    void splitOption(const std::string& arg)
-    {
-        const std::string::size_type equals = arg.find('=');
-        optionName = arg.substr(0, equals);
-        if (equals == std::string::npos) {
-            inlineValue.reset();
-        } else {
-            inlineValue = arg.substr(equals + 1);
-        }
-    }
-    const std::string& name() const { return optionName; }
-
-    std::string value()
-    {
-        std::string text;
-        if (inlineValue) {
-            text = *inlineValue;
-        } else if (!atEnd()) {
-            text = take();
-        }
-        if (text.empty()) {
-            throw UsageError("option " + optionName + " needs a value");
-        }
-        return text;
-    }
-    void refuseValue() const
-    {
-        if (inlineValue) {
-            throw UsageError("option " + optionName + " takes no value");
-        }
-    }
-
-private:
-    const std::vector<std::string>& args;
-    std::size_t next = 0;
-    std::string optionName;
-    std::optional<std::string> inlineValue;
-};
 
 namespace {
 
-template <typename T> void setOnce(std::optional<T>& field, T value, const std::string& name)
+QString toQString(const std::string& text)
 {
-    if (field) {
-        throw UsageError("option " + name + " is given twice");
+    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
+
+// No option of the tool is a digit or a point or holds a colon, so such an
+// argument is a shot or a value even when it starts with a dash, as a
+// negative heading (-90:50) does.
+bool looksLikeNumber(const std::string& arg)
+{
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+        return false;
     }
-    field = std::move(value);
+    const char second = arg[1];
+    return (second >= '0' && second <= '9') || second == '.' || arg.find(':') != std::string::npos;
+}
+
+const QCommandLineOption* findOption(const CommandSyntax::Command& command, const QString& name)
+{
+    for (const QCommandLineOption& option : command.options) {
+        if (option.names().contains(name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// QCommandLineParser reads every argument that starts with a dash as an
+// option, so the arguments that look like numbers are handed to it after
+// "--", in their order, with the options and their values before. An
+// option that takes a value keeps the next argument as its value, whatever
+// it looks like.
+QStringList parserArguments(const std::vector<std::string>& args,
+                            const CommandSyntax::Command& command)
+{
+    QStringList options{QStringLiteral("kestrune-table")};
+    QStringList positional;
+    for (std::size_t a = 1; a < args.size(); ++a) {
+        const std::string& arg = args[a];
+        if (arg == "--") {
+            for (++a; a < args.size(); ++a) {
+                positional.append(toQString(args[a]));
+            }
+            break;
+        }
+        if (arg.empty() || arg[0] != '-' || looksLikeNumber(arg)) {
+            positional.append(toQString(arg));
+            continue;
+        }
+        options.append(toQString(arg));
+        const std::string::size_type equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const QCommandLineOption* option =
+            findOption(command, toQString(name.substr(name.find_first_not_of('-'))));
+        if (!option) {
+            continue;
+        }
+        const bool takesValue = !option->valueName().isEmpty();
+        if (!takesValue && equals != std::string::npos) {
+            throw UsageError("option " + name + " takes no value");
+        }
+        if (takesValue && equals == std::string::npos) {
+            if (a + 1 == args.size()) {
+                throw UsageError("option " + name + " needs a value");
+            }
+            options.append(toQString(args[++a]));
+        }
+    }
+    return options + QStringList{QStringLiteral("--")} + positional;
+}
+
+std::string parserError(const QCommandLineParser& parser, const char* command)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return "unknown option '" + (dashes + name).toStdString() + "' for " + command;
+    }
+    // The parser's own sentence ("Missing value after '--seed'."), worded
+    // as the tool's other messages are.
+    std::string text = parser.errorText().toStdString();
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = char(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+// The option's single value; none when it is not given. Throws when it is
+// given twice or empty.
+std::optional<std::string> singleValue(const QCommandLineParser& parser, const QString& name)
+{
+    const QStringList values = parser.values(name);
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    if (values.size() > 1) {
+        throw UsageError("option --" + name.toStdString() + " is given twice");
+    }
+    if (values.first().isEmpty()) {
+        throw UsageError("option --" + name.toStdString() + " needs a value");
+    }
+    return values.first().toLocal8Bit().toStdString();
 }
 
 unsigned parseSeed(const std::string& text)
@@ -87,110 +138,163 @@ long long parseShotCount(const std::string& text)
     return *count;
 }
 
-} // namespace
-
-const char* CommandLine::usage()
+std::vector<std::string> positionalArguments(const QCommandLineParser& parser)
 {
-    return "usage: kestrune-table check FILE\n"
-           "       kestrune-table shoot [--table FILE] [--seed N] [--json] HEADING:STRENGTH ...\n"
-           "       kestrune-table soak [--table FILE] [--seed N] --shots N\n"
-           "\n"
-           "check   reports what the game makes of each line of the setup file FILE\n"
-           "shoot   plays the shots on the table of FILE (the default table and rack\n"
-           "        without --table): HEADING in degrees counter-clockwise from +x,\n"
-           "        STRENGTH 1 to 100 as the slider sets it\n"
-           "soak    plays N random shots and checks the game after each of them\n"
-           "--seed  seeds the rack's jitter (and soak's shots) instead of the clock\n"
-           "--json  prints the shots as one JSON object\n";
+    std::vector<std::string> arguments;
+    for (const QString& argument : parser.positionalArguments()) {
+        arguments.push_back(argument.toLocal8Bit().toStdString());
+    }
+    return arguments;
 }
+
+} // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args)
 {
     CommandLine line;
-    Arguments arguments(args);
-    if (arguments.atEnd()) {
+    if (args.empty()) {
         throw UsageError("no command given");
     }
-    const std::string command = arguments.take();
-    if (command == "help" || command == "--help" || command == "-h") {
+    const std::string& name = args.front();
+    if (name == "--help" || name == "-h") {
         line.command = Command::Help;
-    } else if (command == "check") {
-        line.parseCheck(arguments);
-    } else if (command == "shoot") {
-        line.parseShoot(arguments);
-    } else if (command == "soak") {
-        line.parseSoak(arguments);
+        return line;
+    }
+    if (name == "--version" || name == "-v") {
+        line.command = Command::Version;
+        return line;
+    }
+    if (name == "help") {
+        line.parseHelp(std::vector<std::string>(args.begin() + 1, args.end()));
+        return line;
+    }
+    const CommandSyntax::Command* syntax = CommandSyntax::find(name);
+    if (!syntax) {
+        throw UsageError("unknown command '" + name + "'");
+    }
+    QCommandLineParser parser;
+    parser.addOptions(syntax->options);
+    if (!parser.parse(parserArguments(args, *syntax))) {
+        throw UsageError(parserError(parser, syntax->name));
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        line.command = Command::Help;
+        line.helpTopic = name;
+        return line;
+    }
+    if (name == "check") {
+        line.parseCheck(parser);
+    } else if (name == "shoot") {
+        line.parseShoot(parser);
+    } else if (name == "soak") {
+        line.parseSoak(parser);
     } else {
-        throw UsageError("unknown command '" + command + "'");
+        line.parseRender(parser);
     }
     return line;
 }
 
-void CommandLine::parseCheck(Arguments& arguments)
+void CommandLine::parseHelp(const std::vector<std::string>& rest)
+{
+    command = Command::Help;
+    if (rest.size() > 1) {
+        throw UsageError("help takes one COMMAND, got also '" + rest[1] + "'");
+    }
+    // "help help" is the overview, which describes help itself.
+    if (!rest.empty() && rest.front() != "help") {
+        if (!CommandSyntax::find(rest.front())) {
+            throw UsageError("unknown command '" + rest.front() + "'");
+        }
+        helpTopic = rest.front();
+    }
+}
+
+void CommandLine::parseCheck(QCommandLineParser& parser)
 {
     command = Command::Check;
-    while (!arguments.atEnd()) {
-        const std::string& arg = arguments.take();
-        if (Arguments::isOption(arg)) {
-            throw UsageError("unknown option '" + arg + "' for check");
-        }
-        if (!file.empty()) {
-            throw UsageError("check takes one FILE, got also '" + arg + "'");
-        }
-        file = arg;
-    }
-    if (file.empty()) {
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (arguments.empty()) {
         throw UsageError("check needs a FILE");
     }
+    if (arguments.size() > 1) {
+        throw UsageError("check takes one FILE, got also '" + arguments[1] + "'");
+    }
+    file = arguments.front();
+    picture = singleValue(parser, QStringLiteral("render")).value_or(std::string());
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
 }
 
-void CommandLine::parseShoot(Arguments& arguments)
+void CommandLine::parseShoot(QCommandLineParser& parser)
 {
     command = Command::Shoot;
-    while (!arguments.atEnd()) {
-        const std::string& arg = arguments.take();
-        if (!Arguments::isOption(arg)) {
-            shots.push_back(ShotRequest::parse(arg));
-            continue;
-        }
-        arguments.splitOption(arg);
-        if (arguments.name() == "--json") {
-            arguments.refuseValue();
-            json = true;
-        } else if (!parseTableOption(arguments.name(), arguments)) {
-            throw UsageError("unknown option '" + arguments.name() + "' for shoot");
-        }
+    parseTableOptions(parser);
+    json = parser.isSet(QStringLiteral("json"));
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
     }
 }
 
-void CommandLine::parseSoak(Arguments& arguments)
+void CommandLine::parseSoak(QCommandLineParser& parser)
 {
     command = Command::Soak;
-    while (!arguments.atEnd()) {
-        const std::string& arg = arguments.take();
-        if (!Arguments::isOption(arg)) {
-            throw UsageError("soak takes no argument '" + arg + "'");
-        }
-        arguments.splitOption(arg);
-        if (arguments.name() == "--shots") {
-            setOnce(shotCount, parseShotCount(arguments.value()), arguments.name());
-        } else if (!parseTableOption(arguments.name(), arguments)) {
-            throw UsageError("unknown option '" + arguments.name() + "' for soak");
-        }
+    parseTableOptions(parser);
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (!arguments.empty()) {
+        throw UsageError("soak takes no argument '" + arguments.front() + "'");
     }
-    if (!shotCount) {
+    const std::optional<std::string> count = singleValue(parser, QStringLiteral("shots"));
+    if (!count) {
         throw UsageError("soak needs --shots N");
     }
+    shotCount = parseShotCount(*count);
 }
 
-bool CommandLine::parseTableOption(const std::string& name, Arguments& arguments)
+void CommandLine::parseRender(QCommandLineParser& parser)
 {
-    if (name == "--table") {
-        setOnce(table, arguments.value(), name);
-    } else if (name == "--seed") {
-        setOnce(seed, parseSeed(arguments.value()), name);
-    } else {
-        return false;
+    command = Command::Render;
+    parseTableOptions(parser);
+    guide = parser.isSet(QStringLiteral("guide"));
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
     }
-    return true;
+    if (const std::optional<std::string> view = singleValue(parser, QStringLiteral("view"))) {
+        if (*view != "top" && *view != "follow") {
+            throw UsageError("--view '" + *view + "' is neither top nor follow");
+        }
+        followView = *view == "follow";
+    }
+    if (const std::optional<std::string> size = singleValue(parser, QStringLiteral("size"))) {
+        parseSize(*size);
+    }
+    const std::optional<std::string> file = singleValue(parser, QStringLiteral("output"));
+    if (!file) {
+        throw UsageError("render needs -o FILE.png");
+    }
+    picture = *file;
+}
+
+void CommandLine::parseSize(const std::string& text)
+{
+    const std::string::size_type cross = text.find('x');
+    const std::optional<long long> width = NumberText::toInteger(text.substr(0, cross));
+    const std::optional<long long> height =
+        cross == std::string::npos ? std::nullopt : NumberText::toInteger(text.substr(cross + 1));
+    const auto fits = [](std::optional<long long> side) {
+        return side && *side >= 1 && *side <= largestPictureSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        throw UsageError("--size '" + text + "' is not WIDTHxHEIGHT, each 1 to " +
+                         std::to_string(largestPictureSide) + " pixels");
+    }
+    pictureWidth = static_cast<int>(*width);
+    pictureHeight = static_cast<int>(*height);
+}
+
+void CommandLine::parseTableOptions(QCommandLineParser& parser)
+{
+    table = singleValue(parser, QStringLiteral("table"));
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("seed"))) {
+        seed = parseSeed(*text);
+    }
 }

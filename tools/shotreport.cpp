@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string numberList(const std::vector<int>& numbers)
+} // namespace
+
+std::string ShotReport::numberList(const std::vector<int>& numbers)
 {
     if (numbers.empty()) {
         return "none";
@@ -19,6 +21,8 @@ std::string numberList(const std::vector<int>& numbers)
     }
     return text;
 }
+
+namespace {
 
 std::string pointText(const Point& p)
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // The shoot command's output: every shot, then the hash of the final
@@ -17,6 +18,9 @@ public:
     // "balls": [{"id", "x", "y", "z"}, ...]}, ...], "stateHash"}
     static void writeJson(std::ostream& out, const std::vector<ShotResult>& shots,
                           std::uint64_t stateHash);
+
+    // "3 8", or "none".
+    static std::string numberList(const std::vector<int>& numbers);
 
 private:
     static void writeTextShot(std::ostream& out, int number, const ShotResult& shot);

@@ -2,6 +2,7 @@
 
 #include "game/gameview.h"
 
+#include <array>
 #include <string>
 
 // A view without a window: it draws nothing and keeps what the game shows,
@@ -14,15 +15,21 @@ public:
     void stopAnimationTimer() override { timerRunning = false; }
     void setCamera(const Point&, const Point&, const Vector&) override {}
     void updateGL() override { ++repaintCount; }
-    void setClearColor(float, float, float, float) override {}
+    void setClearColor(float red, float green, float blue, float alpha) override
+    {
+        clear = {red, green, blue, alpha};
+    }
 
     // The window's player label reads "Player 1" before the game sets it.
     const std::string& label() const { return labelText; }
     bool isTimerRunning() const { return timerRunning; }
     int repaints() const { return repaintCount; }
+    // The background the game last asked for, components 0 to 1.
+    const std::array<float, 4>& clearColor() const { return clear; }
 
 private:
     std::string labelText = "Player 1";
     bool timerRunning = false;
     int repaintCount = 0;
+    std::array<float, 4> clear = {0.0f, 0.0f, 0.0f, 1.0f};
 };

@@ -3,21 +3,63 @@
 #include "game/rackrandom.h"
 #include "tools/checkreport.h"
 #include "tools/commandline.h"
+#include "tools/commandsyntax.h"
 #include "tools/inputerror.h"
+#include "tools/outputfile.h"
+#include "tools/shotdiagram.h"
 #include "tools/shotreport.h"
 #include "tools/shotrunner.h"
 #include "tools/soakrunner.h"
 #include "tools/statehash.h"
+#include "tools/tablepicture.h"
 #include "tools/tablesession.h"
 #include "tools/usageerror.h"
 
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace {
 
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
+
+// Plays the shots in turn; a diagram, when given, traces each of them.
+std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots,
+                                ShotDiagram* diagram = nullptr)
+{
+    std::vector<ShotResult> results;
+    for (const ShotRequest& shot : shots) {
+        if (diagram) {
+            diagram->beforeShot();
+        }
+        results.push_back(runner.play(shot));
+        if (diagram) {
+            diagram->afterShot(results.back());
+        }
+        // A shot still running would make the next stroke finish it, with
+        // no end in sight: the rest are not played.
+        if (!results.back().atRest) {
+            break;
+        }
+    }
+    return results;
+}
+
+std::string tableName(const CommandLine& line)
+{
+    std::string name = line.table ? "table " + *line.table : "the default table and rack";
+    if (line.seed) {
+        name += ", seed " + std::to_string(*line.seed);
+    }
+    return name;
+}
+
+int restStatus(const std::vector<ShotResult>& results)
+{
+    const bool allAtRest = results.empty() || results.back().atRest;
+    return allAtRest ? success : shotStillMoving;
+}
 
 } // namespace
 
@@ -27,41 +69,86 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         const CommandLine line = CommandLine::parse(args);
         switch (line.command) {
         case CommandLine::Command::Help:
-            out << CommandLine::usage();
+            out << (line.helpTopic.empty()
+                        ? CommandSyntax::usage()
+                        : CommandSyntax::help(*CommandSyntax::find(line.helpTopic)));
+            return success;
+        case CommandLine::Command::Version:
+            out << CommandSyntax::version();
             return success;
         case CommandLine::Command::Check:
-            return CheckReport::run(line.file, out);
+            return check(line, out);
         case CommandLine::Command::Shoot:
             return shoot(line, out);
         case CommandLine::Command::Soak:
             return soak(line, out);
+        case CommandLine::Command::Render:
+            return render(line);
         }
     } catch (const UsageError& error) {
-        err << "kestrune-table: " << error.what() << '\n' << CommandLine::usage();
+        err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
     } catch (const InputError& error) {
         err << "kestrune-table: " << error.what() << '\n';
     } catch (const std::bad_alloc&) {
         err << "kestrune-table: out of memory\n";
     } catch (const std::exception& error) {
-        // Nothing leaves the tool as an uncaught exception: any failure is
-        // a message and the usage error's status.
+        // Nothing leaves the tool as an uncaught exception: any failure,
+        // no OpenGL to draw with among them, is a message and the usage
+        // error's status.
         err << "kestrune-table: " << error.what() << '\n';
     }
     return usageError;
 }
 
+int TableTool::check(const CommandLine& line, std::ostream& out)
+{
+    // Unwritable pictures are refused before the report is written.
+    std::optional<OutputFile> pictureFile;
+    std::optional<OutputFile> diagramFile;
+    if (!line.picture.empty()) {
+        pictureFile.emplace(line.picture);
+    }
+    if (!line.diagram.empty()) {
+        diagramFile.emplace(line.diagram);
+    }
+    std::vector<TableMark> marks;
+    const int status = CheckReport::run(line.file, out, marks);
+    if (!pictureFile && !diagramFile) {
+        return status;
+    }
+    // The table as the game lays it from the file.
+    TableSession session(line.file, std::nullopt);
+    if (diagramFile) {
+        diagramFile->commit(ShotDiagram::laidTable(session.game(), marks, "check " + line.file));
+    }
+    if (pictureFile) {
+        TablePicture::Extras rings;
+        rings.rings = marks;
+        const QImage picture = TablePicture::render(
+            session, QSize(CommandLine::defaultPictureWidth, CommandLine::defaultPictureHeight),
+            false, rings);
+        pictureFile->commit(TablePicture::png(picture));
+    }
+    return status;
+}
+
 int TableTool::shoot(const CommandLine& line, std::ostream& out)
 {
+    // An unwritable drawing is refused before anything is played.
+    std::optional<OutputFile> diagramFile;
+    if (!line.diagram.empty()) {
+        diagramFile.emplace(line.diagram);
+    }
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
-    std::vector<ShotResult> results;
-    for (const ShotRequest& shot : line.shots) {
-        results.push_back(runner.play(shot));
-        // A shot still running would make the next stroke finish it, with
-        // no end in sight: the rest are not played.
-        if (!results.back().atRest) {
-            break;
-        }
+    std::optional<ShotDiagram> diagram;
+    if (diagramFile) {
+        diagram.emplace(session, runner);
+    }
+    const std::vector<ShotResult> results =
+        playAll(runner, line.shots, diagram ? &*diagram : nullptr);
+    if (diagram) {
+        diagramFile->commit(diagram->svg(tableName(line)));
     }
     const std::uint64_t hash = StateHash::of(session.game().balls);
     if (line.json) {
@@ -69,8 +156,22 @@ int TableTool::shoot(const CommandLine& line, std::ostream& out)
     } else {
         ShotReport::writeText(out, results, hash);
     }
-    const bool allAtRest = results.empty() || results.back().atRest;
-    return allAtRest ? success : shotStillMoving;
+    return restStatus(results);
+}
+
+int TableTool::render(const CommandLine& line)
+{
+    // An unwritable path is refused before anything is played.
+    OutputFile file(line.picture);
+    TableSession session(line.table, line.seed);
+    ShotRunner runner(session);
+    const std::vector<ShotResult> results = playAll(runner, line.shots);
+    TablePicture::Extras guide;
+    guide.guide = line.guide;
+    const QImage picture = TablePicture::render(
+        session, QSize(line.pictureWidth, line.pictureHeight), line.followView, guide);
+    file.commit(TablePicture::png(picture));
+    return restStatus(results);
 }
 
 int TableTool::soak(const CommandLine& line, std::ostream& out)

@@ -10,14 +10,16 @@ class CommandLine;
 // code, without a window.
 class TableTool {
 public:
-    // Exit statuses besides those of the commands (check: 0 or 1, shoot:
-    // 0, or 1 when a shot did not come to rest, soak: 0 or 1).
+    // Exit statuses besides those of the commands (check: 0 or 1, shoot
+    // and render: 0, or 1 when a shot did not come to rest, soak: 0 or 1).
     static constexpr int usageError = 2;
 
     // `args` without the program name; answers the exit status.
     static int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 private:
+    static int check(const CommandLine& line, std::ostream& out);
     static int shoot(const CommandLine& line, std::ostream& out);
     static int soak(const CommandLine& line, std::ostream& out);
+    static int render(const CommandLine& line);
 };

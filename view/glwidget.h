@@ -39,6 +39,8 @@ public:
 
     // The slider's last value plus one, 1 to 100.
     int getStrength() const { return strength; }
+    // Whether the aiming guide is drawn; off at the start.
+    bool isGuideShown() const { return guideShown; }
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -50,6 +52,8 @@ public slots:
     void strengthSlot();
     void strengthValueSlot(int s);
     void changeViewSlot();
+    // Shows or hides the aiming guide and repaints. The game is not told.
+    void toggleGuideSlot();
 
 protected slots:
     void timerSlot();
@@ -69,9 +73,12 @@ private:
     bool makeContextCurrent();
     // Sets the viewport for a widget of w x h device-independent pixels.
     void applyViewport(int w, int h);
+    // The guide over the scene, while a shot can be taken.
+    void drawGuide();
 
     int strength;
     Point lastPos;
     Kestrune* mainWindow = nullptr;
     QTimer* timer;
+    bool guideShown = false;
 };

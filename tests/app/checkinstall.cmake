@@ -9,8 +9,14 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path
         bin/kestrune
+        bin/kestrune-table
         share/applications/kestrune.desktop
-        share/icons/hicolor/scalable/apps/kestrune.svg)
+        share/icons/hicolor/scalable/apps/kestrune.svg
+        share/metainfo/kestrune.metainfo.xml
+        share/man/man6/kestrune.6.gz
+        share/man/man1/kestrune-table.1.gz
+        share/doc/kestrune/copyright
+        share/doc/kestrune/changelog.gz)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
     endif()

@@ -64,6 +64,4 @@ public:
     FixedSeed& operator=(const FixedSeed&) = delete;
 };
 
-// Thrown by the recording handler so that a failed check leaves the code
-// under test at once.
 } // namespace testsupport

@@ -1,0 +1,42 @@
+// What the aiming guide costs at every repaint while it is shown: the
+// prediction of the next shot's first contact on a copy of the table.
+
+#include "game/aimprediction.h"
+#include "game/game.h"
+#include "tools/tablesession.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr unsigned rackSeed = 1;
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// The default rack, the cue turned to `heading` degrees and set to
+// `strength`; range(0) is the strength, range(1) the heading.
+void predictFirstContact(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    game.rotateCue(static_cast<float>(double(state.range(1)) * radiansPerDegree));
+    game.setStrength(static_cast<int>(state.range(0)));
+    AimPrediction prediction;
+    for (auto _ : state) {
+        prediction = AimPrediction::of(game);
+        benchmark::DoNotOptimize(prediction);
+    }
+    state.counters["contact"] = prediction.contact == AimPrediction::Contact::None ? 0.0 : 1.0;
+}
+// Strength 76 (the slider's start) along +x into the rack; strength 1
+// towards the near cushion, which the white ball never reaches: it rolls
+// until it rests, the longest prediction.
+BENCHMARK(predictFirstContact)
+    ->Args({76, 0})
+    ->Args({1, 180})
+    ->Args({30, 90})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

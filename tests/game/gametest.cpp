@@ -1,0 +1,320 @@
+// The game core: construction, restart, aiming, strength and cameras.
+
+#include "game/game.h"
+#include "tests/game/testsupport.h"
+#include "tests/game/testtable.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using testsupport::FixedSeed;
+using testsupport::same;
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+
+bool near(float a, float b, float tolerance)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+bool near(const Point& a, const Point& b, float tolerance)
+{
+    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
+}
+
+bool near(const Vector& a, const Vector& b, float tolerance)
+{
+    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
+}
+
+} // namespace
+
+class GameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initialState();
+    void restartSetsClearColourOnlyWithView();
+    void restartAfterGameOver();
+    void restartDuringRunningShot();
+    void rotateCue_data();
+    void rotateCue();
+    void rotateCueMovesOnlyFollowCamera();
+    void setStrength_data();
+    void setStrength();
+    void followCamera_data();
+    void followCamera();
+    void followCameraWithoutWhiteBall();
+    void toggleViewTwice();
+    void twoWhiteBalls();
+    void isOver_data();
+    void isOver();
+};
+
+void GameTest::initialState()
+{
+    const FixedSeed seed(1);
+    const Game game(testsupport::missingFile());
+    QCOMPARE(game.groupState, int(Game::OpenTable));
+    QCOMPARE(game.currentPlayer, 1);
+    QVERIFY(!game.ballsMoving);
+    QVERIFY(game.topView);
+    QVERIFY(!game.whitePocketed && !game.opponentBallPocketed && !game.ownBallPocketed);
+    QVERIFY(game.glWidget == nullptr);
+    QVERIFY(game.observer == nullptr);
+    QCOMPARE(game.balls.size(), std::size_t(16));
+    QCOMPARE(game.cuboids.size(), std::size_t(7));
+    QCOMPARE(game.setup.fileName, testsupport::missingFile());
+    QVERIFY(same(game.cue.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+}
+
+void GameTest::restartSetsClearColourOnlyWithView()
+{
+    const FixedSeed seed(1);
+    // Built without a view, as during static initialisation: nothing to call.
+    Game game(testsupport::fixture("setup_white_only.cfg"));
+    RecordingView view;
+    game.glWidget = &view;
+    game.restart();
+    QCOMPARE(view.events, std::vector<std::string>{"clear"});
+    const RecordingView::ClearColor c = view.clearColors[0];
+    QVERIFY(c.red == 0.0f && c.green == 0.0f && c.blue == 0.0f && c.alpha == 1.0f);
+}
+
+void GameTest::restartAfterGameOver()
+{
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+    game.groupState = Game::ShooterLoses;
+    game.currentPlayer = 2;
+    game.whitePocketed = true;
+    game.ownBallPocketed = true;
+    game.opponentBallPocketed = true;
+    game.topView = false;
+    game.cue.setDirection(Vector(0.0f, -1.0f, 0.0f));
+    game.restart();
+    QCOMPARE(game.groupState, int(Game::OpenTable));
+    QCOMPARE(game.currentPlayer, 1);
+    QVERIFY(!game.whitePocketed);
+    // Left for the next shot to clear, and the camera stays as it was.
+    QVERIFY(game.ownBallPocketed && game.opponentBallPocketed);
+    QVERIFY(!game.topView);
+    QVERIFY(view.cameras.empty());
+    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+}
+
+void GameTest::restartDuringRunningShot()
+{
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+    const std::vector<Ball> rack = game.balls;
+    game.toggleView();
+    game.setStrength(100);
+    game.shoot();
+    for (int tick = 0; tick < 40; ++tick) {
+        game.timerStep();
+    }
+    QVERIFY(game.ballsMoving);
+    const int stopsBefore = view.timerStops;
+
+    game.restart();
+    QVERIFY(!game.ballsMoving);
+    QCOMPARE(view.timerStops, stopsBefore); // the timer keeps running
+    QCOMPARE(game.balls.size(), rack.size());
+    for (std::size_t n = 0; n < rack.size(); ++n) {
+        QVERIFY(game.balls[n] == rack[n]);
+    }
+
+    // A tick now finds no shot: it stops the timer, nothing moves, only
+    // the camera follows.
+    view.events.clear();
+    game.timerStep();
+    for (std::size_t n = 0; n < rack.size(); ++n) {
+        QVERIFY(game.balls[n] == rack[n]);
+    }
+    QCOMPARE(view.events, (std::vector<std::string>{"stop", "camera"}));
+    QVERIFY(!view.timerRunning);
+}
+
+void GameTest::rotateCue_data()
+{
+    QTest::addColumn<float>("angle");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+
+    QTest::newRow("0") << 0.0f << 2.5f << 0.0f;
+    QTest::newRow("+pi/2") << pi / 2 << 0.0f << 2.5f;
+    QTest::newRow("-pi/2") << -pi / 2 << 0.0f << -2.5f;
+    QTest::newRow("pi") << pi << -2.5f << 0.0f;
+    QTest::newRow("1 rad") << 1.0f << 2.5f * std::cos(1.0f) << 2.5f * std::sin(1.0f);
+}
+
+void GameTest::rotateCue()
+{
+    QFETCH(float, angle);
+    QFETCH(float, x);
+    QFETCH(float, y);
+
+    const FixedSeed seed(1);
+    Game game(testsupport::missingFile());
+    game.rotateCue(angle);
+    const Vector d = game.cue.getDirection();
+    QVERIFY2(near(d, Vector(x, y, 0.0f), 1e-6f),
+             qPrintable(QString("(%1, %2, %3)").arg(d.x).arg(d.y).arg(d.z)));
+    QVERIFY(d.z == 0.0f);
+    QVERIFY(near(d.length(), 2.5f, 1e-6f));
+    if (angle == 0.0f) {
+        QVERIFY(same(d, Vector(2.5f, 0.0f, 0.0f)));
+    }
+}
+
+void GameTest::rotateCueMovesOnlyFollowCamera()
+{
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+    game.rotateCue(0.3f);
+    QVERIFY(view.events.empty());
+
+    game.topView = false;
+    game.rotateCue(pi / 2 - 0.3f);
+    QCOMPARE(view.events, std::vector<std::string>{"camera"});
+    // Looking along the new aim (+y) from behind the white ball.
+    QVERIFY(near(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
+}
+
+void GameTest::setStrength_data()
+{
+    QTest::addColumn<int>("strength");
+    QTest::addColumn<float>("angle");
+    QTest::addColumn<float>("length");
+
+    QTest::newRow("1") << 1 << 0.0f << 0.1785f;
+    QTest::newRow("76") << 76 << 0.0f << 2.316f;
+    QTest::newRow("100") << 100 << 0.0f << 3.0f;
+    QTest::newRow("100 after turning") << 100 << 2.0f << 3.0f;
+    QTest::newRow("1 after turning") << 1 << -0.7f << 0.1785f;
+}
+
+void GameTest::setStrength()
+{
+    QFETCH(int, strength);
+    QFETCH(float, angle);
+    QFETCH(float, length);
+
+    const FixedSeed seed(1);
+    Game game(testsupport::missingFile());
+    game.rotateCue(angle);
+    const Vector aim = game.cue.getDirection().normalized();
+    game.setStrength(strength);
+    const Vector d = game.cue.getDirection();
+    QVERIFY2(near(d.length(), length, 1e-6f), qPrintable(QString::number(d.length(), 'g', 9)));
+    QVERIFY(near(d.normalized(), aim, 1e-6f));
+    QVERIFY(d.z == 0.0f);
+    if (angle == 0.0f) {
+        // Along +x the length is the stored float itself.
+        QVERIFY(d.x == length && d.y == 0.0f);
+    }
+}
+
+void GameTest::followCamera_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+
+    QTest::newRow("head spot") << -58.42f << 0.0f;
+    QTest::newRow("near a corner") << 100.0f << -50.0f;
+    QTest::newRow("centre") << 0.0f << 0.0f;
+}
+
+void GameTest::followCamera()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+    game.balls.insert(game.balls.begin(), testsupport::ball(x, y, 0));
+    game.topView = false;
+    game.followCamera();
+    QCOMPARE(view.events, std::vector<std::string>{"camera"});
+    const RecordingView::Camera& camera = view.cameras[0];
+    QVERIFY(near(camera.eye, Point(x - 250.0f, y, 2.86f + 100.0f), 1e-4f));
+    QVERIFY(same(camera.center, Point(x, y, 2.86f)));
+    QVERIFY(same(camera.up, Vector(0.0f, 0.0f, 1.0f)));
+}
+
+void GameTest::followCameraWithoutWhiteBall()
+{
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+    game.topView = false;
+    game.balls.erase(game.balls.begin());
+    game.followCamera();
+    QVERIFY(view.events.empty());
+}
+
+void GameTest::toggleViewTwice()
+{
+    TestTable table;
+    Game& game = table.game;
+    RecordingView& view = table.view;
+
+    game.toggleView();
+    QVERIFY(!game.topView);
+    QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint"}));
+    QVERIFY(near(view.cameras[0].eye, Point(-308.42f, 0.0f, 102.86f), 1e-4f));
+
+    game.toggleView();
+    QVERIFY(game.topView);
+    QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint", "camera", "repaint"}));
+    const RecordingView::Camera& top = view.cameras[1];
+    QVERIFY(same(top.eye, Point(0.0f, 0.0f, 500.0f)));
+    QVERIFY(same(top.center, Point(0.0f, 0.0f, 0.0f)));
+    QVERIFY(same(top.up, Vector(0.0f, 1.0f, 0.0f)));
+}
+
+void GameTest::twoWhiteBalls()
+{
+    Game game(testsupport::fixture("setup_two_whites.cfg"));
+    RecordingView view;
+    game.glWidget = &view;
+    QVERIFY(game.getWhite() == &game.balls[0]);
+    QVERIFY(same(game.cue.getPosition(), Point(10.0f, 20.0f, 2.86f)));
+
+    game.toggleView();
+    QVERIFY(same(view.cameras[0].center, Point(10.0f, 20.0f, 2.86f)));
+
+    game.shoot();
+    QVERIFY(same(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(game.balls[2].getVelocity().isNull());
+}
+
+void GameTest::isOver_data()
+{
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<bool>("over");
+    for (int code = 0; code <= 6; ++code) {
+        QTest::addRow("%d", code) << code << (code >= 3);
+    }
+}
+
+void GameTest::isOver()
+{
+    QFETCH(int, groupState);
+    QFETCH(bool, over);
+    Game game(testsupport::fixture("setup_white_only.cfg"));
+    game.groupState = groupState;
+    QCOMPARE(game.isOver(), over);
+}
+
+QTEST_APPLESS_MAIN(GameTest)
+#include "gametest.moc"

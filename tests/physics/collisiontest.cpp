@@ -1,0 +1,329 @@
+// Contact records: construction, copies that re-point the other party, the
+// null test, and the wall and ball-ball responses.
+
+#include "objects/ball.h"
+#include "physics/collision.h"
+#include "tests/geometry/geometrytesting.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr float radius = Ball::standardRadius;
+
+Ball ballAt(const Point& centre, const Vector& velocity, float weight = 1.0f, int id = 1)
+{
+    Ball ball(centre, radius, weight, QColor(200, 0, 0), id);
+    ball.setVelocity(velocity);
+    return ball;
+}
+
+// The plane x = -1 facing +x (offset 1).
+Plane wallAtMinusOne()
+{
+    return Plane(Point(-1, 0, 0), Vector(1, 0, 0));
+}
+
+// A ball that has rested since the start of the latest sub-step at `centre`
+// (so that its step start is there) and then got `velocity`.
+Ball restedThenHit(const Point& stepStart, const Point& centre, const Vector& velocity,
+                   float weight)
+{
+    Ball ball = ballAt(stepStart, Vector(), weight);
+    ball.move(1.0f);
+    ball.setPosition(centre);
+    ball.setVelocity(velocity);
+    return ball;
+}
+
+} // namespace
+
+class CollisionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyRecord();
+    void wallRecord();
+    void ballRecord();
+    void copiesRepointTheirOwnPlane();
+    void wallResponse_data();
+    void wallResponse();
+    void wallResponseWithTheCentreOnThePlane_data();
+    void wallResponseWithTheCentreOnThePlane();
+    void ballResponse_data();
+    void ballResponse();
+    void sameCentreAndVelocityKeepsBoth();
+    void raisedFactor_data();
+    void raisedFactor();
+};
+
+void CollisionTest::emptyRecord()
+{
+    const Collision empty;
+    QVERIFY(empty.getBall() == nullptr);
+    QVERIFY(empty.getOther() == nullptr);
+    QVERIFY(empty.getPlane().isNull());
+    QVERIFY(empty.getTime() == 0.0f);
+    QVERIFY(empty.isNull());
+    QVERIFY(!empty.isWallContact());
+}
+
+void CollisionTest::wallRecord()
+{
+    Ball ball = ballAt(Point(0, 0, radius), Vector(-1, 0, 0));
+    const Collision contact(&ball, wallAtMinusOne(), -0.25f);
+    QVERIFY(contact.getBall() == &ball);
+    QVERIFY(contact.getOther() == &contact.getPlane());
+    QVERIFY(contact.isWallContact());
+    QVERIFY(!contact.isNull());
+    QVERIFY(contact.getTime() == -0.25f);
+    QVERIFY(contact.getPlane().getOffset() == 1.0f);
+}
+
+void CollisionTest::ballRecord()
+{
+    Ball a = ballAt(Point(0, 0, radius), Vector(1, 0, 0));
+    Ball b = ballAt(Point(5, 0, radius), Vector());
+    const Collision contact(&a, &b, 0.0f);
+    QVERIFY(contact.getBall() == &a);
+    QVERIFY(contact.getOther() == &b);
+    QVERIFY(!contact.isWallContact());
+    // Null by the plane test, as every ball-ball record is.
+    QVERIFY(contact.isNull());
+}
+
+void CollisionTest::copiesRepointTheirOwnPlane()
+{
+    Ball ball = ballAt(Point(0, 0, radius), Vector(-1, 0, 0));
+    auto source = std::make_unique<Collision>(&ball, wallAtMinusOne(), -0.5f);
+    const Collision copied(*source);
+    Collision assigned;
+    assigned = *source;
+    *source = Collision();
+    source.reset();
+    const Collision* copies[] = {&copied, &assigned};
+    for (const Collision* copy : copies) {
+        QVERIFY(copy->getOther() == &copy->getPlane());
+        QVERIFY(copy->getBall() == &ball);
+        QVERIFY(copy->getTime() == -0.5f);
+        QVERIFY(copy->getPlane().getOffset() == 1.0f);
+    }
+
+    // A ball-ball record keeps its other ball, and a wall record assigned
+    // over by it no longer designates its plane.
+    Ball other = ballAt(Point(5, 0, radius), Vector());
+    const Collision pair(&ball, &other, 0.0f);
+    Collision overwritten = copied;
+    overwritten = pair;
+    QVERIFY(overwritten.getOther() == &other);
+    QVERIFY(!overwritten.isWallContact());
+    QVERIFY(overwritten.getPlane().isNull());
+    const Collision pairCopy(pair);
+    QVERIFY(pairCopy.getOther() == &other);
+
+    Collision self = copied;
+    self = *&self;
+    QVERIFY(self.getOther() == &self.getPlane());
+}
+
+void CollisionTest::wallResponse_data()
+{
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+    QTest::addColumn<Vector>("expected");
+    QTest::addColumn<float>("tolerance");
+
+    const Point centre(0, 0, radius);
+    // Mirror point (-2, 0, 2.86); the motion meets the plane at (-1, 0, 2.86).
+    QTest::newRow("head on") << centre << Vector(-1, 0, 0) << Vector(0.8f, 0, 0) << 0.0f;
+    QTest::newRow("oblique: mirrored")
+        << centre << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0) << 0.0f;
+    QTest::newRow("parallel: along the normal")
+        << centre << Vector(0, 1, 0) << Vector(0.8f, 0, 0) << 0.0f;
+    // Moving away, the line meets the plane behind the ball at (-1, -1):
+    // the reverse of the mirror image.
+    QTest::newRow("moving away: reversed mirror")
+        << centre << Vector(1, 1, 0) << Vector(0.8f, -0.8f, 0) << 0.0f;
+    QTest::newRow("fast, off axis")
+        << Point(2, 7, radius) << Vector(-3, 0.5f, 0.1f) << Vector(2.4f, 0.4f, 0.08f) << 2e-6f;
+}
+
+void CollisionTest::wallResponse()
+{
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+    QFETCH(Vector, expected);
+    QFETCH(float, tolerance);
+
+    Ball ball = ballAt(centre, velocity);
+    Collision contact(&ball, wallAtMinusOne(), -0.1f);
+    contact.respond();
+    VERIFY_WITHIN(ball.getVelocity(), expected, tolerance);
+    QVERIFY(within(ball.getVelocity().length(), 0.8f * velocity.length(), 2e-6f));
+    VERIFY_EXACT(ball.getPreviousVelocity(), velocity);
+    VERIFY_EXACT(ball.getPosition(), centre);
+}
+
+void CollisionTest::wallResponseWithTheCentreOnThePlane_data()
+{
+    QTest::addColumn<Vector>("velocity");
+    QTest::addColumn<Vector>("expected");
+
+    QTest::newRow("into the plane") << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0);
+    QTest::newRow("out of the plane") << Vector(2, 0, 1) << Vector(-1.6f, 0, 0.8f);
+    QTest::newRow("along the plane") << Vector(0, 1, 0) << Vector(0, 0.8f, 0);
+}
+
+// The mirror point and the meeting point coincide: instead of dividing by
+// their zero distance the velocity is mirrored in the plane at 0.8 of its
+// speed.
+void CollisionTest::wallResponseWithTheCentreOnThePlane()
+{
+    QFETCH(Vector, velocity);
+    QFETCH(Vector, expected);
+
+    Ball ball = ballAt(Point(-1, 3, radius), velocity);
+    Collision contact(&ball, wallAtMinusOne(), -0.1f);
+    QVERIFY(contact.getPlane().distance(ball) == 0.0f);
+    contact.respond();
+    VERIFY_WITHIN(ball.getVelocity(), expected, 1e-6f);
+}
+
+void CollisionTest::ballResponse_data()
+{
+    QTest::addColumn<Point>("centreA");
+    QTest::addColumn<Vector>("velocityA");
+    QTest::addColumn<float>("weightA");
+    QTest::addColumn<Point>("centreB");
+    QTest::addColumn<Vector>("velocityB");
+    QTest::addColumn<float>("weightB");
+    QTest::addColumn<Vector>("expectedA");
+    QTest::addColumn<Vector>("expectedB");
+
+    const Point origin(0, 0, radius);
+    const Point ahead(5.72f, 0, radius);
+    // Elastic along the axis, then 0.9 of it.
+    const double white = 1.09;
+    const double other = 1.0;
+    const float keeps = static_cast<float>((white - other) / (white + other) * 2.0 * 0.9);
+    const float gives = static_cast<float>(2.0 * white / (white + other) * 2.0 * 0.9);
+    QTest::newRow("white on a resting ball")
+        << origin << Vector(2, 0, 0) << 1.09f << ahead << Vector() << 1.0f << Vector(keeps, 0, 0)
+        << Vector(gives, 0, 0);
+    QTest::newRow("resting ball first") << ahead << Vector() << 1.0f << origin << Vector(2, 0, 0)
+                                        << 1.09f << Vector(gives, 0, 0) << Vector(keeps, 0, 0);
+    QTest::newRow("equal weights, head on") << origin << Vector(2, 0, 0) << 1.0f << ahead
+                                            << Vector() << 1.0f << Vector() << Vector(1.8f, 0, 0);
+    QTest::newRow("equal weights, towards each other")
+        << origin << Vector(1, 0, 0) << 1.0f << ahead << Vector(-0.5f, 0, 0) << 1.0f
+        << Vector(-0.45f, 0, 0) << Vector(0.9f, 0, 0);
+    // The axis from B to A is (-0.6, -0.8): A's axial part (0.72, 0.96)
+    // goes to B, its cross part (1.28, -0.96) stays; both times 0.9.
+    QTest::newRow("glancing") << origin << Vector(2, 0, 0) << 1.0f << Point(3, 4, radius)
+                              << Vector() << 1.0f << Vector(1.152f, -0.864f, 0)
+                              << Vector(0.648f, 0.864f, 0);
+    // Centres on one point: the axis is the relative motion, from B to A.
+    QTest::newRow("same centre, one at rest") << origin << Vector(2, 0, 0) << 1.0f << origin
+                                              << Vector() << 1.0f << Vector() << Vector(1.8f, 0, 0);
+    QTest::newRow("same centre, crossing") << origin << Vector(1, 0, 0) << 1.0f << origin
+                                           << Vector(0, 1, 0) << 1.0f << Vector(0, 0.9f, 0)
+                                           << Vector(0.9f, 0, 0);
+    QTest::newRow("both moving, unequal")
+        << origin << Vector(1, 1, 0) << 2.0f << ahead << Vector(-1, 0.5f, 0) << 1.0f
+        << Vector(static_cast<float>(-1.0 / 3 * 0.9), 0.9f, 0)
+        << Vector(static_cast<float>(5.0 / 3 * 0.9), 0.45f, 0);
+}
+
+void CollisionTest::ballResponse()
+{
+    QFETCH(Point, centreA);
+    QFETCH(Vector, velocityA);
+    QFETCH(float, weightA);
+    QFETCH(Point, centreB);
+    QFETCH(Vector, velocityB);
+    QFETCH(float, weightB);
+    QFETCH(Vector, expectedA);
+    QFETCH(Vector, expectedB);
+
+    // Fresh balls both start their step at the origin: no raised factor.
+    Ball a = ballAt(centreA, velocityA, weightA, 0);
+    Ball b = ballAt(centreB, velocityB, weightB, 3);
+    Collision contact(&a, &b, 0.0f);
+    contact.respond();
+    VERIFY_WITHIN(a.getVelocity(), expectedA, 2e-6f);
+    VERIFY_WITHIN(b.getVelocity(), expectedB, 2e-6f);
+    VERIFY_EXACT(a.getPreviousVelocity(), velocityA);
+    VERIFY_EXACT(b.getPreviousVelocity(), velocityB);
+}
+
+void CollisionTest::sameCentreAndVelocityKeepsBoth()
+{
+    // No line of centres and no relative motion: nothing to respond to.
+    Ball a = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.09f, 0);
+    Ball b = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.0f, 3);
+    Collision contact(&a, &b, 0.0f);
+    contact.respond();
+    VERIFY_EXACT(a.getVelocity(), Vector(0.5f, -0.25f, 0));
+    VERIFY_EXACT(b.getVelocity(), Vector(0.5f, -0.25f, 0));
+}
+
+void CollisionTest::raisedFactor_data()
+{
+    QTest::addColumn<Vector>("velocityA");
+    QTest::addColumn<bool>("aMovedBefore");
+    QTest::addColumn<Vector>("velocityB");
+    QTest::addColumn<bool>("bMovedBefore");
+    QTest::addColumn<float>("startDistanceRatio");
+    QTest::addColumn<float>("factor");
+
+    const Vector shot(2, 0, 0);
+    const Vector none;
+    QTest::newRow("shot white on resting ball, same distance")
+        << shot << false << none << false << 1.0f << 1.1f;
+    QTest::newRow("resting ball hit by a shot ball")
+        << none << false << Vector(-2, 0, 0) << false << 1.0f << 1.1f;
+    QTest::newRow("distance 1.5 % more") << shot << false << none << false << 1.015f << 1.1f;
+    QTest::newRow("distance 1.5 % less") << shot << false << none << false << 0.985f << 1.1f;
+    QTest::newRow("distance 3 % more") << shot << false << none << false << 1.03f << 0.9f;
+    QTest::newRow("distance 3 % less") << shot << false << none << false << 0.97f << 0.9f;
+    QTest::newRow("striker moved before") << shot << true << none << false << 1.0f << 0.9f;
+    QTest::newRow("both moving") << shot << false << Vector(-1, 0, 0) << false << 1.0f << 0.9f;
+}
+
+// A ball at rest struck by a ball that was itself at rest before its latest
+// change of velocity, the two as far apart at the start of the sub-step as
+// now, gets 1.1 of the elastic result instead of 0.9.
+void CollisionTest::raisedFactor()
+{
+    QFETCH(Vector, velocityA);
+    QFETCH(bool, aMovedBefore);
+    QFETCH(Vector, velocityB);
+    QFETCH(bool, bMovedBefore);
+    QFETCH(float, startDistanceRatio);
+    QFETCH(float, factor);
+
+    const Point centreA(0, 0, radius);
+    const Point centreB(5.0f, 0, radius);
+    const Point startB(5.0f * startDistanceRatio, 0, radius);
+    Ball a = restedThenHit(centreA, centreA, velocityA, 1.0f);
+    Ball b = restedThenHit(startB, centreB, velocityB, 1.0f);
+    if (aMovedBefore) {
+        a.setVelocity(Vector(0, 1, 0));
+        a.setVelocity(velocityA);
+    }
+    if (bMovedBefore) {
+        b.setVelocity(Vector(0, 1, 0));
+        b.setVelocity(velocityB);
+    }
+    Collision contact(&a, &b, 0.0f);
+    contact.respond();
+    // Equal weights along x: the two exchange their velocities.
+    VERIFY_WITHIN(a.getVelocity(), velocityB * factor, 1e-6f);
+    VERIFY_WITHIN(b.getVelocity(), velocityA * factor, 1e-6f);
+}
+
+QTEST_APPLESS_MAIN(CollisionTest)
+#include "collisiontest.moc"

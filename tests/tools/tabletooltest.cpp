@@ -1,0 +1,892 @@
+// kestrune-table, run as a program: the check report, the shots and the
+// soak, their exit statuses and their error messages.
+
+#include "game/gamesetup.h"
+#include "objects/ball.h"
+#include "objects/cuboid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runTool(const QStringList& args,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+            int timeoutMs = 300000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KESTRUNE_TABLE_TOOL), args);
+    Run run;
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("the tool did not finish normally");
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR "/") + QLatin1String(name);
+}
+
+QString table(const char* name)
+{
+    return QStringLiteral(KESTRUNE_TABLES_DIR "/") + QLatin1String(name);
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+QJsonObject shootJson(const QStringList& args)
+{
+    const Run run = runTool(QStringList{"shoot", "--json"} + args);
+    if (run.status != 0) {
+        return QJsonObject();
+    }
+    return QJsonDocument::fromJson(run.out.toUtf8()).object();
+}
+
+// The value of the first line "  name: value" of a text report.
+QString field(const QString& text, const QString& name, int occurrence = 0)
+{
+    const QRegularExpression pattern(QStringLiteral("^\\s*") + QRegularExpression::escape(name) +
+                                         QStringLiteral(": (.*)$"),
+                                     QRegularExpression::MultilineOption);
+    QRegularExpressionMatchIterator matches = pattern.globalMatch(text);
+    for (int n = 0; matches.hasNext(); ++n) {
+        const QRegularExpressionMatch match = matches.next();
+        if (n == occurrence) {
+            return match.captured(1);
+        }
+    }
+    return QString();
+}
+
+// The elements of an SVG drawing that carry a class, in document order,
+// with their attributes; empty when the drawing is not well-formed XML.
+struct SvgElement {
+    QString name;
+    QXmlStreamAttributes attributes;
+    QString value(const char* attribute) const
+    {
+        return attributes.value(QLatin1String(attribute)).toString();
+    }
+};
+
+std::vector<SvgElement> svgElements(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot open " + path;
+        return {};
+    }
+    QXmlStreamReader xml(&file);
+    std::vector<SvgElement> elements;
+    bool rootSeen = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (!rootSeen) {
+            rootSeen = true;
+            if (xml.name() != QLatin1String("svg") ||
+                xml.namespaceUri() != QLatin1String("http://www.w3.org/2000/svg")) {
+                error = "the root is not an SVG element";
+                return {};
+            }
+        }
+        if (xml.attributes().hasAttribute(QLatin1String("class"))) {
+            elements.push_back({xml.name().toString(), xml.attributes()});
+        }
+    }
+    if (xml.hasError()) {
+        error = xml.errorString();
+        return {};
+    }
+    return elements;
+}
+
+const SvgElement* findElement(const std::vector<SvgElement>& elements, const QString& cls,
+                              const QString& ball, int occurrence = 0)
+{
+    for (const SvgElement& element : elements) {
+        if (element.value("class") == cls &&
+            (ball.isEmpty() || element.value("data-ball") == ball) && occurrence-- == 0) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+QPointF firstPoint(const QString& points)
+{
+    const QStringList xy = points.section(' ', 0, 0).split(',');
+    return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
+}
+
+QPointF lastPoint(const QString& points)
+{
+    const QStringList xy = points.section(' ', -1, -1).split(',');
+    return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
+}
+
+QJsonObject ballWithId(const QJsonArray& balls, int id)
+{
+    for (const QJsonValue& ball : balls) {
+        if (ball.toObject().value("id").toInt() == id) {
+            return ball.toObject();
+        }
+    }
+    return QJsonObject();
+}
+
+float asFloat(const QJsonValue& value)
+{
+    return static_cast<float>(value.toDouble());
+}
+
+// FNV-1a, 64 bits, fed with 32-bit words byte by byte, low byte first.
+std::uint64_t fnvWords(const std::vector<std::uint32_t>& words)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint32_t word : words) {
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (word >> (8 * byte)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+} // namespace
+
+class TableToolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkReport_data();
+    void checkReport();
+    void unreadableFile_data();
+    void unreadableFile();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void checkReadsTheSameInACommaDecimalLocale_data();
+    void checkReadsTheSameInACommaDecimalLocale();
+    void shootEndsWhereCentresMeet();
+    void checkAgreesWithLoader_data();
+    void checkAgreesWithLoader();
+    void usageErrors_data();
+    void usageErrors();
+    void renderLeavesNoPartialFile_data();
+    void renderLeavesNoPartialFile();
+    void shootSvgDrawsTheShots();
+    void shootSvgMarksABallRemovedInside();
+    void checkSvgRingsTheWarnings();
+    void helpPrintsUsage_data();
+    void helpPrintsUsage();
+    void versionNamesTheProject();
+    void manualPageNamesEveryOption();
+    void shootPlaysUntilTheGameIsOver();
+    void shootTurnsCounterClockwise_data();
+    void shootTurnsCounterClockwise();
+    void shootJsonAgreesWithText();
+    void shootIsRepeatable();
+    void stateHashCoversEveryBall();
+    void soakPassesOnTheDefaultTable();
+    void soakFailureRepeatsWithItsCommandLine();
+    void soakReportsFusedBalls();
+};
+
+void TableToolTest::checkReport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("status");
+
+    // Every kind of line, with CR LF line ends and a last line without one.
+    QTest::newRow("lines") << "check_lines" << 0;
+    QTest::newRow("warnings") << "check_warnings" << 0;
+    QTest::newRow("no white ball") << "check_no_white" << 1;
+    QTest::newRow("empty") << "check_empty" << 1;
+    QTest::newRow("misspelled headers") << "check_misspelled_header" << 0;
+    QTest::newRow("no black ball") << "check_no_black" << 0;
+    QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
+}
+
+void TableToolTest::checkReport()
+{
+    QFETCH(QString, file);
+    QFETCH(int, status);
+
+    const Run run = runTool({"check", fixture(qPrintable(file + ".cfg"))});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, readText(fixture(qPrintable(file + ".expected"))));
+}
+
+void TableToolTest::unreadableFile_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    const QString missing = fixture("no_such_file.cfg");
+    const QString directory = QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR);
+    QTest::newRow("check missing")
+        << QStringList{"check"} << missing << "No such file or directory";
+    QTest::newRow("check directory") << QStringList{"check"} << directory << "it is a directory";
+    // The game would lay the default rack for a file it cannot open; a
+    // tool that was given a table says so instead of playing another one.
+    QTest::newRow("shoot missing")
+        << QStringList{"shoot", "--table"} << missing << "No such file or directory";
+    QTest::newRow("soak directory")
+        << QStringList{"soak", "--shots", "1", "--table"} << directory << "it is a directory";
+}
+
+void TableToolTest::unreadableFile()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    const Run run = runTool(command + QStringList{path});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
+}
+
+void TableToolTest::specialFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("check a FIFO") << QStringList{"check"} << QString();
+    QTest::newRow("check a link to /dev/zero") << QStringList{"check"} << "/dev/zero";
+    QTest::newRow("shoot on a link to /dev/urandom")
+        << QStringList{"shoot", "--table"} << "/dev/urandom";
+}
+
+void TableToolTest::specialFilesAreRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, target);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("game_setup.cfg");
+    if (target.isEmpty()) {
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+    // Reading either would block or never end; ten seconds are plenty.
+    const Run run =
+        runTool(command + QStringList{path}, QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": not a regular file\n");
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("check_lines.cfg") << fixture("check_lines.cfg");
+    for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {
+        QTest::newRow(name) << table(name);
+    }
+}
+
+void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
+{
+    QFETCH(QString, path);
+
+    QProcessEnvironment german = QProcessEnvironment::systemEnvironment();
+    german.insert("LC_ALL", "de_DE.UTF-8");
+    const Run inGerman = runTool({"check", path}, german);
+    const Run inC = runTool({"check", path});
+    QCOMPARE(inGerman.err, QString());
+    QCOMPARE(inGerman.out, inC.out);
+    QCOMPARE(inGerman.status, inC.status);
+}
+
+void TableToolTest::shootEndsWhereCentresMeet()
+{
+    // Moving back to the second shot's contact puts the centres of balls 0
+    // and 1 on one point; the shot still comes to rest.
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg");
+    const Run run = runTool({"shoot", "--table", path, "0:80", "0:80"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(!run.out.contains("nan"));
+    QCOMPARE(field(run.out, "state-hash"), QString("733beb5d1a9bb907"));
+}
+
+void TableToolTest::checkAgreesWithLoader_data()
+{
+    QTest::addColumn<QString>("path");
+
+    for (const char* name : {"check_lines.cfg", "check_warnings.cfg", "check_no_white.cfg",
+                             "check_empty.cfg", "soak_removed_inside.cfg"}) {
+        QTest::newRow(name) << fixture(name);
+    }
+    for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {
+        QTest::newRow(name) << table(name);
+    }
+}
+
+void TableToolTest::checkAgreesWithLoader()
+{
+    QFETCH(QString, path);
+
+    const Run run = runTool({"check", path});
+    QVERIFY2(run.status == 0 || run.status == 1, qPrintable(run.err));
+    std::vector<Ball> balls;
+    std::vector<Cuboid> cuboids;
+    GameSetup setup(path.toStdString());
+    setup.load(balls, cuboids);
+
+    const QString lays = field(run.out, "lays");
+    if (run.status == 0) {
+        QCOMPARE(lays, QString("the file's %1 balls").arg(balls.size()));
+    } else {
+        QVERIFY2(lays.startsWith("the default rack of 16 balls"), qPrintable(lays));
+        QCOMPARE(balls.size(), std::size_t(16));
+    }
+    const QString cuboidSummary = field(run.out, "cuboids");
+    QVERIFY2(cuboidSummary.endsWith(QString(", %1 with the default table").arg(cuboids.size())),
+             qPrintable(cuboidSummary));
+}
+
+void TableToolTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+
+    const QString practice = table("practice.cfg");
+    QTest::newRow("no command") << QStringList{} << "no command given";
+    QTest::newRow("unknown command") << QStringList{"play"} << "unknown command 'play'";
+    QTest::newRow("check without file") << QStringList{"check"} << "check needs a FILE";
+    QTest::newRow("check two files")
+        << QStringList{"check", practice, practice} << "check takes one FILE";
+    QTest::newRow("check option") << QStringList{"check", "--json", practice}
+                                  << "unknown option '--json' for check";
+    QTest::newRow("shot without colon")
+        << QStringList{"shoot", "90"} << "shot '90' is not HEADING:STRENGTH";
+    QTest::newRow("heading not a number")
+        << QStringList{"shoot", "east:50"}
+        << "shot 'east:50': the heading is not a finite number of degrees";
+    QTest::newRow("heading not finite")
+        << QStringList{"shoot", "inf:50"}
+        << "shot 'inf:50': the heading is not a finite number of degrees";
+    QTest::newRow("empty heading")
+        << QStringList{"shoot", ":50"} << "shot ':50': the heading is not a finite number";
+    QTest::newRow("strength not whole")
+        << QStringList{"shoot", "90:5.5"} << "shot '90:5.5': the strength is not a whole number";
+    QTest::newRow("strength 0") << QStringList{"shoot", "90:0"}
+                                << "shot '90:0': the strength 0 is outside 1 to 100";
+    QTest::newRow("strength 101") << QStringList{"shoot", "10:50", "90:101"}
+                                  << "shot '90:101': the strength 101 is outside 1 to 100";
+    QTest::newRow("unknown option")
+        << QStringList{"shoot", "--fast", "0:50"} << "unknown option '--fast' for shoot";
+    QTest::newRow("seed without value")
+        << QStringList{"shoot", "0:50", "--seed"} << "option --seed needs a value";
+    QTest::newRow("seed not a number")
+        << QStringList{"shoot", "--seed", "ten", "0:50"} << "--seed 'ten' is not a whole number";
+    QTest::newRow("seed negative") << QStringList{"shoot", "--seed=-1"}
+                                   << "--seed '-1' is not a whole number from 0 to 4294967295";
+    QTest::newRow("seed twice") << QStringList{"shoot", "--seed", "1", "--seed", "2"}
+                                << "option --seed is given twice";
+    QTest::newRow("table without value")
+        << QStringList{"shoot", "--table"} << "option --table needs a value";
+    QTest::newRow("json with value")
+        << QStringList{"shoot", "--json=yes"} << "option --json takes no value";
+    QTest::newRow("soak without shots")
+        << QStringList{"soak", "--seed", "1"} << "soak needs --shots N";
+    QTest::newRow("soak shots not a number")
+        << QStringList{"soak", "--shots", "many"} << "--shots 'many' is not a whole number";
+    QTest::newRow("soak shots negative")
+        << QStringList{"soak", "--shots", "-5"} << "--shots '-5' is not a whole number";
+    QTest::newRow("soak argument")
+        << QStringList{"soak", "--shots", "5", "0:50"} << "soak takes no argument '0:50'";
+    QTest::newRow("soak json") << QStringList{"soak", "--shots", "5", "--json"}
+                               << "unknown option '--json' for soak";
+    QTest::newRow("short option") << QStringList{"shoot", "-x", "0:50"}
+                                  << "unknown option '-x' for shoot";
+    QTest::newRow("render without output")
+        << QStringList{"render", "0:50"} << "render needs -o FILE.png";
+    const QStringList render{"render", "-o", "/nonexistent-kestrune/table.png"};
+    QTest::newRow("render size without height")
+        << (render + QStringList{"--size", "640"})
+        << "--size '640' is not WIDTHxHEIGHT, each 1 to 8192 pixels";
+    QTest::newRow("render size 0")
+        << (render + QStringList{"--size=0x480"}) << "--size '0x480' is not WIDTHxHEIGHT";
+    QTest::newRow("render size too large")
+        << (render + QStringList{"--size", "640x9000"}) << "--size '640x9000' is not WIDTHxHEIGHT";
+    QTest::newRow("render size not a number")
+        << (render + QStringList{"--size", "axb"}) << "--size 'axb' is not WIDTHxHEIGHT";
+    QTest::newRow("render view") << (render + QStringList{"--view", "side"})
+                                 << "--view 'side' is neither top nor follow";
+    QTest::newRow("render unwritable")
+        << render << "cannot write /nonexistent-kestrune/table.png: ";
+    QTest::newRow("help of no command") << QStringList{"help", "play"} << "unknown command 'play'";
+    QTest::newRow("help of two commands")
+        << QStringList{"help", "shoot", "soak"} << "help takes one COMMAND, got also 'soak'";
+}
+
+void TableToolTest::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+
+    const Run run = runTool(args);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith("kestrune-table: " + message), qPrintable(run.err));
+    QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE [--render FILE.png] [--svg "
+                              "FILE.svg]\n"),
+             qPrintable(run.err));
+}
+
+void TableToolTest::renderLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("bad size") << QStringList{"--size", "10x"} << "table.png";
+    QTest::newRow("bad shot") << QStringList{"90:500"} << "table.png";
+    QTest::newRow("unreadable table")
+        << QStringList{"--table", fixture("no_such_file.cfg")} << "table.png";
+    QTest::newRow("into a missing folder") << QStringList{} << "missing/table.png";
+}
+
+void TableToolTest::renderLeavesNoPartialFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const Run run =
+        runTool(QStringList{"render"} + args + QStringList{"-o", directory.filePath(output)});
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+}
+
+void TableToolTest::shootSvgDrawsTheShots()
+{
+    // The white ball at (95, 54) drives the black into the corner pocket,
+    // then the game is over and ignores the second stroke.
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("shots.svg");
+    const QStringList args{"--table", fixture("shoot_black_in_corner.cfg"), "--svg", svg, "0:100",
+                           "30:50"};
+    const QJsonObject report = shootJson(args);
+    QVERIFY(!report.isEmpty());
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // One panel a shot, each with the table's bed and six cushions.
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "panel"; }),
+             2);
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "table"; }),
+             14);
+
+    const SvgElement* white = findElement(elements, "path", "0");
+    QVERIFY(white);
+    QCOMPARE(firstPoint(white->value("points")), QPointF(95.0, 54.0));
+    const QJsonObject rest =
+        ballWithId(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
+    const QPointF end = lastPoint(white->value("points"));
+    QVERIFY(std::abs(end.x() - rest.value("x").toDouble()) < 0.006);
+    QVERIFY(std::abs(end.y() - rest.value("y").toDouble()) < 0.006);
+    QVERIFY(findElement(elements, "rest", "0"));
+    // The white ball's path bends where it met the black: a contact there.
+    QVERIFY(findElement(elements, "contact", QString()));
+
+    const SvgElement* black = findElement(elements, "path", "8");
+    QVERIFY(black);
+    QCOMPARE(firstPoint(black->value("points")), QPointF(110.0, 54.0));
+    const QPointF dropped = lastPoint(black->value("points"));
+    QVERIFY2(std::abs(dropped.x()) > 116.84 || std::abs(dropped.y()) > 58.42,
+             qPrintable(black->value("points")));
+    QVERIFY(findElement(elements, "pocketed", "8"));
+    QVERIFY(!findElement(elements, "rest", "8"));
+    QVERIFY(!findElement(elements, "path", "0", 1));
+}
+
+void TableToolTest::shootSvgMarksABallRemovedInside()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("removed.svg");
+    const Run run = runTool({"shoot", "--table", fixture("soak_removed_inside.cfg"), "--seed", "5",
+                             "--svg", svg, "30:80"});
+    QCOMPARE(run.status, 0);
+    const QString removed = field(run.out, "removed inside");
+    QVERIFY2(removed != "none", qPrintable(run.out));
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(findElement(elements, "removed-inside", removed));
+    QVERIFY(findElement(elements, "ring", QString()));
+    QVERIFY(findElement(elements, "box", QString()));
+    QVERIFY(!findElement(elements, "rest", removed));
+}
+
+void TableToolTest::checkSvgRingsTheWarnings()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString svg = directory.filePath("check.svg");
+    const Run run = runTool({"check", fixture("check_warnings.cfg"), "--svg", svg});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, readText(fixture("check_warnings.expected")));
+    QString error;
+    const std::vector<SvgElement> elements = svgElements(svg, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // Rings round the white ball and ball 1 that overlap it, ball 9 off the
+    // playing area and ball 10 inside the box of line 20.
+    std::vector<QPointF> rings;
+    for (const SvgElement& element : elements) {
+        if (element.value("class") == "ring") {
+            rings.emplace_back(element.value("cx").toDouble(), element.value("cy").toDouble());
+        }
+    }
+    const std::vector<QPointF> expected{{-58.42, 0}, {-55.42, 0}, {120, 0}, {10, 30}};
+    QCOMPARE(rings, expected);
+    // Every ball of the file lies where it was laid, with both boxes.
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "rest"; }),
+             10);
+    QCOMPARE(std::count_if(elements.begin(), elements.end(),
+                           [](const SvgElement& e) { return e.value("class") == "box"; }),
+             2);
+}
+
+void TableToolTest::helpPrintsUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QStringList>("mentions");
+
+    const QString check = "usage: kestrune-table check FILE [--render FILE.png] [--svg FILE.svg]";
+    const QString overview = check;
+    const QStringList commands{"\nshoot\n", "\nsoak\n", "\nrender\n", "help [COMMAND]",
+                               "--version"};
+    QTest::newRow("--help") << QStringList{"--help"} << overview << commands;
+    QTest::newRow("-h") << QStringList{"-h"} << overview << commands;
+    QTest::newRow("help") << QStringList{"help"} << overview << commands;
+    QTest::newRow("help help") << QStringList{"help", "help"} << overview << commands;
+    const QString shoot =
+        "usage: kestrune-table shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] "
+        "HEADING:STRENGTH ...";
+    const QStringList shootOptions{"\n  --table FILE\n", "\n  --seed N\n", "\n  --json\n",
+                                   "\n  --svg FILE.svg\n"};
+    QTest::newRow("help shoot") << QStringList{"help", "shoot"} << shoot << shootOptions;
+    // --help after a command describes it, whatever else the line holds.
+    QTest::newRow("shoot --help") << QStringList{"shoot", "-90:50", "--help"} << shoot
+                                  << shootOptions;
+    QTest::newRow("help soak") << QStringList{"help", "soak"}
+                               << "usage: kestrune-table soak [--table FILE] [--seed N] --shots N"
+                               << QStringList{"\n  --shots N\n"};
+    QTest::newRow("check -h") << QStringList{"check", "-h"} << check
+                              << QStringList{"\n  --render FILE.png\n", "\n  -h, --help\n"};
+    QTest::newRow("help render")
+        << QStringList{"help", "render"}
+        << "usage: kestrune-table render [--table FILE] [--seed N] [--view top|follow] [--size "
+           "WxH] [--guide] [HEADING:STRENGTH ...] -o FILE.png"
+        << QStringList{"\n  --view top|follow\n", "\n  --size WxH\n", "\n  --guide\n",
+                       "\n  -o, --output FILE.png\n"};
+}
+
+void TableToolTest::helpPrintsUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, firstLine);
+    QFETCH(QStringList, mentions);
+
+    const Run run = runTool(args);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out.section('\n', 0, 0), firstLine);
+    for (const QString& mention : mentions) {
+        QVERIFY2(run.out.contains(mention), qPrintable(mention + " missing from\n" + run.out));
+    }
+}
+
+void TableToolTest::versionNamesTheProject()
+{
+    for (const char* option : {"--version", "-v"}) {
+        const Run run = runTool({option});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.out, QStringLiteral("kestrune-table " KESTRUNE_VERSION "\n"));
+    }
+}
+
+void TableToolTest::manualPageNamesEveryOption()
+{
+    const QString page = readText(QStringLiteral(KESTRUNE_TABLE_MAN_PAGE));
+    QVERIFY(!page.isEmpty());
+    // The page's source writes every dash of a name as "\-".
+    const auto written = [](const QString& name) { return QString(name).replace('-', "\\-"); };
+    QStringList commands;
+    for (const QString& line : runTool({"--help"}).out.split('\n')) {
+        const QString words = line.trimmed().section(' ', 0, 1);
+        if (words.startsWith("kestrune-table ") && !words.endsWith("--help")) {
+            commands.append(words.section(' ', 1, 1));
+        }
+    }
+    QVERIFY(commands.contains("render"));
+    for (const QString& command : commands) {
+        QVERIFY2(page.contains(".B kestrune\\-table " + command),
+                 qPrintable("the manual page has no synopsis of " + command));
+        // Option titles: "  --table FILE", "  -o, --output FILE.png".
+        for (const QString& line : runTool({"help", command}).out.split('\n')) {
+            if (!line.startsWith("  -")) {
+                continue;
+            }
+            for (const QString& title : line.trimmed().split(", ")) {
+                const QString name = title.section(' ', 0, 0);
+                QVERIFY2(page.contains(written(name)),
+                         qPrintable("the manual page lacks " + name + " of " + command));
+            }
+        }
+    }
+}
+
+void TableToolTest::shootPlaysUntilTheGameIsOver()
+{
+    // Full strength along +x drops the black ball into the corner pocket
+    // with no solids or stripes on the table: the shooter wins.
+    const QJsonObject report =
+        shootJson({"--table", fixture("shoot_black_in_corner.cfg"), "0:100", "30:50"});
+    const QJsonArray shots = report.value("shots").toArray();
+    QCOMPARE(shots.size(), 2);
+
+    const QJsonObject first = shots[0].toObject();
+    QCOMPARE(first.value("ignored").toBool(true), false);
+    QCOMPARE(first.value("atRest").toBool(), true);
+    QVERIFY(first.value("substeps").toInt() > 0);
+    QCOMPARE(first.value("pocketed").toArray(), QJsonArray{8});
+    QCOMPARE(first.value("removedInside").toArray(), QJsonArray{});
+    QCOMPARE(first.value("label").toString(), QString("WIN"));
+    QCOMPARE(first.value("groupState").toInt(), 5);
+    QCOMPARE(first.value("currentPlayer").toInt(), 1);
+    QCOMPARE(first.value("balls").toArray().size(), 1);
+
+    // The game ignores a stroke once it is over: nothing moves.
+    const QJsonObject second = shots[1].toObject();
+    QCOMPARE(second.value("ignored").toBool(), true);
+    QCOMPARE(second.value("substeps").toInt(), 0);
+    QCOMPARE(second.value("pocketed").toArray(), QJsonArray{});
+    QCOMPARE(second.value("label").toString(), QString("WIN"));
+    QCOMPARE(second.value("groupState").toInt(), 5);
+    QCOMPARE(second.value("balls").toArray(), first.value("balls").toArray());
+}
+
+void TableToolTest::shootTurnsCounterClockwise_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("towardsSolid");
+
+    // The solid lies 20 cm along +y from the white ball; strength 1 rolls
+    // the white ball about 32 cm.
+    QTest::newRow("90") << "90" << true;
+    QTest::newRow("-270") << "-270" << true;
+    QTest::newRow("270") << "270" << false;
+    QTest::newRow("-90") << "-90" << false;
+}
+
+void TableToolTest::shootTurnsCounterClockwise()
+{
+    QFETCH(QString, heading);
+    QFETCH(bool, towardsSolid);
+
+    const QJsonObject report = shootJson({"--table", fixture("shoot_aim.cfg"), heading + ":1"});
+    const QJsonArray balls = report.value("shots").toArray()[0].toObject().value("balls").toArray();
+    const QJsonObject white = ballWithId(balls, 0);
+    const QJsonObject solid = ballWithId(balls, 1);
+    QVERIFY(!white.isEmpty() && !solid.isEmpty());
+    QVERIFY(std::abs(asFloat(white.value("x"))) < 0.01f);
+    if (towardsSolid) {
+        QVERIFY(asFloat(white.value("y")) > 0.0f);
+        QVERIFY(asFloat(solid.value("y")) > 20.0f);
+    } else {
+        QVERIFY(asFloat(white.value("y")) < -20.0f);
+        QVERIFY(asFloat(white.value("y")) > -58.42f);
+        QVERIFY(asFloat(solid.value("x")) == 0.0f);
+        QVERIFY(asFloat(solid.value("y")) == 20.0f);
+    }
+}
+
+void TableToolTest::shootJsonAgreesWithText()
+{
+    const QStringList args{"--seed", "7", "0:100", "123.5:40", "-45:75"};
+    const Run text = runTool(QStringList{"shoot"} + args);
+    QCOMPARE(text.status, 0);
+    const QJsonObject json = shootJson(args);
+    const QJsonArray shots = json.value("shots").toArray();
+    QCOMPARE(shots.size(), 3);
+    QCOMPARE(json.value("stateHash").toString(), field(text.out, "state-hash"));
+    for (int s = 0; s < shots.size(); ++s) {
+        const QJsonObject shot = shots[s].toObject();
+        QCOMPARE(shot.value("shot").toString(), args[2 + s]);
+        QCOMPARE(QString::number(shot.value("substeps").toInt()), field(text.out, "substeps", s));
+        QCOMPARE(shot.value("label").toString(), field(text.out, "label", s));
+        QCOMPARE(QString::number(shot.value("groupState").toInt()),
+                 field(text.out, "groupState", s));
+        QCOMPARE(QString::number(shot.value("currentPlayer").toInt()),
+                 field(text.out, "currentPlayer", s));
+    }
+    // The balls of the last shot, in list order, at the same float values.
+    const QJsonArray balls = shots.last().toObject().value("balls").toArray();
+    const QStringList lines = text.out.split('\n');
+    QStringList lastBalls;
+    for (const QString& line : lines) {
+        if (line.startsWith("shot ")) {
+            lastBalls.clear();
+        } else if (line.startsWith("  ball ")) {
+            lastBalls.append(line);
+        }
+    }
+    QCOMPARE(lastBalls.size(), balls.size());
+    for (int b = 0; b < balls.size(); ++b) {
+        const QJsonObject ball = balls[b].toObject();
+        const QStringList parts = lastBalls[b].split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(parts.size(), 5);
+        QCOMPARE(parts[1], QString::number(ball.value("id").toInt()) + ":");
+        QVERIFY(parts[2].toFloat() == asFloat(ball.value("x")));
+        QVERIFY(parts[3].toFloat() == asFloat(ball.value("y")));
+        QVERIFY(parts[4].toFloat() == asFloat(ball.value("z")));
+    }
+}
+
+void TableToolTest::shootIsRepeatable()
+{
+    const QStringList shots{"0:100", "200:60"};
+    const Run first = runTool(QStringList{"shoot", "--seed", "42"} + shots);
+    const Run again = runTool(QStringList{"shoot", "--seed", "42"} + shots);
+    const Run otherSeed = runTool(QStringList{"shoot", "--seed", "43"} + shots);
+    QCOMPARE(first.status, 0);
+    QCOMPARE(again.out, first.out);
+    // Another seed jitters the rack differently, and the break spreads it
+    // differently.
+    QVERIFY(field(otherSeed.out, "state-hash") != field(first.out, "state-hash"));
+}
+
+void TableToolTest::stateHashCoversEveryBall()
+{
+    // Without shots the table is as laid: the practice table's two balls at
+    // rest, hashed as number, centre and (zero) velocity in list order.
+    const Run run = runTool({"shoot", "--table", table("practice.cfg")});
+    QCOMPARE(run.status, 0);
+    const std::vector<std::uint32_t> words = {
+        0u, bitsOf(-58.42f), bitsOf(0.0f), bitsOf(2.86f), 0u, 0u, 0u,
+        8u, bitsOf(58.42f),  bitsOf(0.0f), bitsOf(2.86f), 0u, 0u, 0u,
+    };
+    QCOMPARE(run.out, QString("state-hash: %1\n").arg(fnvWords(words), 16, 16, QChar('0')));
+}
+
+void TableToolTest::soakPassesOnTheDefaultTable()
+{
+    const Run run = runTool({"soak", "--seed", "11", "--shots", "25"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "table"), QString("the default table and rack"));
+    QCOMPARE(field(run.out, "seed"), QString("11"));
+    QCOMPARE(field(run.out, "shots"), QString("25"));
+    QCOMPARE(field(run.out, "failures"), QString("0"));
+    QCOMPARE(field(run.out, "shots ending with the put-back white overlapping a ball"),
+             QString("0"));
+    QVERIFY(field(run.out, "sub-steps").toLongLong() > 0);
+    QCOMPARE(runTool({"soak", "--seed", "11", "--shots", "25"}).out, run.out);
+}
+
+void TableToolTest::soakFailureRepeatsWithItsCommandLine()
+{
+    // Whatever the heading, the white ball knocks a small solid out of its
+    // slab; the solid is removed inside the slab and the game's count of
+    // solids no longer matches the table.
+    const QString path = fixture("soak_removed_inside.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(field(run.out, "failures"), QString("2"));
+    const QString failure = field(run.out, "failure");
+    QVERIFY2(
+        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 7"),
+        qPrintable(failure));
+
+    const QString repeat = field(run.out, "repeat");
+    const QString program = "kestrune-table shoot --table " + path + " --seed 5 ";
+    QVERIFY2(repeat.startsWith(program), qPrintable(repeat));
+    const QStringList shots = repeat.mid(program.size()).split(' ');
+    QCOMPARE(shots.size(), 1);
+    const Run repeated = runTool(QStringList{"shoot", "--table", path, "--seed", "5"} + shots);
+    QCOMPARE(repeated.status, 0);
+    QVERIFY2(field(repeated.out, "removed inside") != "none", qPrintable(repeated.out));
+}
+
+void TableToolTest::soakReportsFusedBalls()
+{
+    const QString path = fixture("soak_fused_pair.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "3"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "shots ending with two balls overlapping by more than 1 mm"),
+             QString("3"));
+    const QString deepest = field(run.out, "deepest");
+    const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
+    QVERIFY2(deepest.startsWith("1.49") && deepest.contains(" cm, repeat: " + program),
+             qPrintable(deepest));
+}
+
+QTEST_GUILESS_MAIN(TableToolTest)
+#include "tabletooltest.moc"

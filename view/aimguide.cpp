@@ -1,0 +1,143 @@
+#include "view/aimguide.h"
+
+#include "game/aimprediction.h"
+#include "game/game.h"
+#include "geometry/point.h"
+#include "geometry/vector.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// The lines after the contact, cm.
+constexpr float directionLength = 20.0f;
+constexpr int ghostSegments = 48;
+// The label's distance from the viewport's corner, points.
+constexpr int labelMargin = 8;
+
+void vertex(const Point& p)
+{
+    glVertex3f(p.x, p.y, p.z);
+}
+
+void ghostOutline(const Point& centre, float radius)
+{
+    glBegin(GL_LINE_LOOP);
+    for (int s = 0; s < ghostSegments; ++s) {
+        const double angle = 2.0 * M_PI * s / ghostSegments;
+        glVertex3f(centre.x + radius * float(std::cos(angle)),
+                   centre.y + radius * float(std::sin(angle)), centre.z);
+    }
+    glEnd();
+}
+
+void directionLine(const Point& from, const Vector& direction)
+{
+    if (direction.isNull()) {
+        return;
+    }
+    glBegin(GL_LINES);
+    vertex(from);
+    vertex(from + direction * directionLength);
+    glEnd();
+}
+
+} // namespace
+
+void AimGuide::draw(const Game& game, const QRect& viewport, qreal pixelRatio)
+{
+    const AimPrediction prediction = AimPrediction::of(game);
+    if (!prediction.valid) {
+        return;
+    }
+    drawLines(prediction);
+    drawStrength(game.strokeStrength(), viewport, pixelRatio);
+}
+
+void AimGuide::drawLines(const AimPrediction& prediction)
+{
+    if (!prediction.valid) {
+        return;
+    }
+    // Unlit and without fog, so the lines keep their colour.
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glColor3ub(GLubyte(qRed(colour)), GLubyte(qGreen(colour)), GLubyte(qBlue(colour)));
+    glLineWidth(1.0f);
+
+    glBegin(GL_LINES);
+    vertex(prediction.whiteStart);
+    vertex(prediction.whiteAtContact);
+    glEnd();
+    ghostOutline(prediction.whiteAtContact, prediction.whiteRadius);
+    switch (prediction.contact) {
+    case AimPrediction::Contact::Ball:
+        directionLine(prediction.otherCentre, prediction.otherDirection);
+        break;
+    case AimPrediction::Contact::Cuboid:
+        directionLine(prediction.whiteAtContact, prediction.whiteDirection);
+        break;
+    case AimPrediction::Contact::None:
+        break;
+    }
+    glPopAttrib();
+}
+
+QImage AimGuide::strengthLabel(int strength, qreal pixelRatio)
+{
+    QFont font;
+    font.setPointSize(12);
+    const QString text = QStringLiteral("strength %1").arg(strength);
+    const QSize size(int(std::ceil(110 * pixelRatio)), int(std::ceil(24 * pixelRatio)));
+    QImage label(size, QImage::Format_ARGB32_Premultiplied);
+    label.fill(Qt::transparent);
+    QPainter painter(&label);
+    painter.scale(pixelRatio, pixelRatio);
+    painter.fillRect(QRectF(0, 0, 110, 24), QColor(0, 0, 0, 160));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(colour));
+    painter.drawText(QRectF(0, 0, 110, 24), Qt::AlignCenter, text);
+    painter.end();
+    return label;
+}
+
+void AimGuide::drawStrength(int strength, const QRect& viewport, qreal pixelRatio)
+{
+    // GL rows run bottom to top.
+    const QImage label = strengthLabel(strength, pixelRatio).mirrored();
+    const int margin = int(std::lround(labelMargin * pixelRatio));
+    // The raster position must lie inside the viewport, so the label goes
+    // at the corner of the visible part of it.
+    const int left = std::max(0, -viewport.x()) + margin;
+    const int bottom = viewport.height() - margin - label.height();
+    if (bottom < 0 || left + label.width() > viewport.width()) {
+        return;
+    }
+
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    // The label's colours are premultiplied by its alpha.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, viewport.width(), 0.0, viewport.height(), -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRasterPos2i(left, bottom);
+    glDrawPixels(label.width(), label.height(), GL_BGRA, GL_UNSIGNED_BYTE, label.constBits());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+class AimPrediction;
+class Game;
+
+// The aiming guide, drawn over the scene: a thin line from the white ball
+// along the aim to its first contact, a ghost outline of the white ball
+// there, a short line for the object ball's direction after a ball contact
+// (or the white ball's after a box), and the next stroke's strength in the
+// view's top left corner. It leaves the GL state as it found it.
+class AimGuide {
+public:
+    // The lines' colour: a cyan that nothing on the table has.
+    static constexpr QRgb colour = 0xff4dffff;
+
+    // The whole guide for `game`'s next shot, over the scene drawn in
+    // `viewport` (device pixels); nothing while no shot can be taken.
+    static void draw(const Game& game, const QRect& viewport, qreal pixelRatio);
+
+    // Under the present camera, in table coordinates.
+    static void drawLines(const AimPrediction& prediction);
+    // The label painted by QPainter into an image and laid over the
+    // viewport `viewport` (device pixels) at `pixelRatio` device pixels per
+    // point. QPainter does not paint onto the view itself: its GL engine
+    // would reset the depth test the scene relies on.
+    static void drawStrength(int strength, const QRect& viewport, qreal pixelRatio);
+
+    static QImage strengthLabel(int strength, qreal pixelRatio);
+};
