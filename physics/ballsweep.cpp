@@ -34,9 +34,5 @@ void BallSweep::index(const std::vector<Ball>& balls)
         xs[place] = x;
         order[place] = ball;
     }
-    rank.resize(count);
-    for (std::size_t j = 0; j < count; ++j) {
-        rank[static_cast<std::size_t>(order[j])] = j;
-    }
     limit = BallGrid::nearLimit(balls);
 }

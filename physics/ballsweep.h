@@ -16,20 +16,29 @@ public:
     // Sorts the balls by their present centres' x.
     void index(const std::vector<Ball>& balls);
 
-    // Calls visit(other) for every other ball whose x lies within the limit
-    // of the x of `ball` (a list position).
-    template <typename Visit> void forEachNeighbour(int ball, Visit visit) const
+    // Calls visit(ball, other) for every ball that chosen(ball) picks and
+    // every other ball whose x lies within the limit of its x (balls are
+    // list positions).
+    template <typename Chosen, typename Visit>
+    void forEachNeighbourOf(Chosen chosen, Visit visit) const
     {
-        const std::size_t place = rank[static_cast<std::size_t>(ball)];
-        const float x = xs[place];
-        // The difference is always the larger x less the smaller one, as
-        // Ball::isNear forms it. An infinite x stops both walks at once: no
-        // ball is near it.
-        for (std::size_t later = place + 1; later < xs.size() && xs[later] - x <= limit; ++later) {
-            visit(order[later]);
-        }
-        for (std::size_t earlier = place; earlier > 0 && x - xs[earlier - 1] <= limit; --earlier) {
-            visit(order[earlier - 1]);
+        const std::size_t count = order.size();
+        for (std::size_t place = 0; place < count; ++place) {
+            const int ball = order[place];
+            if (!chosen(ball)) {
+                continue;
+            }
+            const float x = xs[place];
+            // The difference is always the larger x less the smaller one, as
+            // Ball::isNear forms it. An infinite x stops both walks at once:
+            // no ball is near it.
+            for (std::size_t later = place + 1; later < count && xs[later] - x <= limit; ++later) {
+                visit(ball, order[later]);
+            }
+            for (std::size_t earlier = place; earlier > 0 && x - xs[earlier - 1] <= limit;
+                 --earlier) {
+                visit(ball, order[earlier - 1]);
+            }
         }
     }
 
@@ -38,7 +47,5 @@ private:
     // +infinity, so that the order stays an order.
     std::vector<int> order;
     std::vector<float> xs;
-    // Per ball, its place in `order`.
-    std::vector<std::size_t> rank;
     float limit = 0.0f;
 };

@@ -55,9 +55,9 @@ void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
     findMovingBalls(balls);
     pairs.clear();
     sweep.index(balls);
-    for (const int ball : moving) {
-        sweep.forEachNeighbour(ball, [&](int other) { addPairWith(balls, ball, other); });
-    }
+    sweep.forEachNeighbourOf(
+        [&](int ball) { return inMotion[static_cast<std::size_t>(ball)] != 0; },
+        [&](int ball, int other) { addPairWith(balls, ball, other); });
     std::sort(pairs.begin(), pairs.end());
 }
 
