@@ -3,8 +3,8 @@
 // motion that testing every pair finds, whatever the sizes, crowding and
 // places of the balls.
 
-#include "objects/ball.h"
 #include "physics/contactcandidates.h"
+#include "objects/ball.h"
 
 #include <QColor>
 #include <QtTest>
