@@ -29,6 +29,16 @@ constexpr float fewCells = 16.0f;
 
 } // namespace
 
+void BallGrid::reserve(std::size_t ballCount)
+{
+    cellOf.reserve(ballCount);
+    cellBalls.reserve(ballCount);
+    // chooseCells allows the cells per ball and a few more; rounding the
+    // columns and rows up adds less than as many again.
+    const float mostCells = cellsPerBall * static_cast<float>(ballCount) + fewCells;
+    cellStart.reserve(2 * static_cast<std::size_t>(mostCells) + 2);
+}
+
 void BallGrid::index(const std::vector<Ball>& balls)
 {
     chooseCells(balls);

@@ -12,6 +12,9 @@ class Ball;
 // The storage is kept from one indexing to the next.
 class BallGrid {
 public:
+    // Makes room for `ballCount` balls, so that indexing them allocates
+    // nothing.
+    void reserve(std::size_t ballCount);
     // Sorts `balls` into cells; within a cell the balls stay in list order.
     void index(const std::vector<Ball>& balls);
 

@@ -13,6 +13,13 @@ class Ball;
 // balls are few and far between.
 class BallSweep {
 public:
+    // Makes room for `ballCount` balls, so that indexing them allocates
+    // nothing.
+    void reserve(std::size_t ballCount)
+    {
+        order.reserve(ballCount);
+        xs.reserve(ballCount);
+    }
     // Sorts the balls by their present centres' x.
     void index(const std::vector<Ball>& balls);
 

@@ -26,6 +26,8 @@ void ContactCandidates::reserve(std::size_t ballCount)
     moving.reserve(ballCount);
     inMotion.reserve(ballCount);
     moved.reserve(ballCount + 2);
+    sweep.reserve(ballCount);
+    grid.reserve(ballCount);
     pairs.reserve(ballCount * pairsPerBall);
 }
 
