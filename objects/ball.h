@@ -7,8 +7,9 @@
 #include <QColor>
 
 // One pool ball. Lengths in cm; a velocity is the displacement of one
-// simulation sub-step.
-class Ball : public GameObject {
+// simulation sub-step. Nothing derives from it, so the collision search's
+// calls of its virtual isNear are direct and inlined.
+class Ball final : public GameObject {
 public:
     // Half the playing area, cm: a centre beyond either is off the table.
     static constexpr float halfLength = 116.84f;
@@ -40,7 +41,7 @@ public:
     void draw() const override;
     // The two balls overlap: the sum of the radii exceeds the distance of the
     // centres (strictly), the distance being Vector::length of the axis.
-    bool isNear(const Ball& other) const
+    virtual bool isNear(const Ball& other) const
     {
         const Vector axis(position, other.position);
         return singlemath::exceedsRoot(radius + other.radius, axis.squaredLength());

@@ -12,8 +12,9 @@
 // A box of the table (bed, cushion or an added obstacle) built from a corner
 // and three edge vectors. For a right-handed triple (dir1 x dir2 . dir3 > 0)
 // all six wall normals point out of the box; a left-handed one turns them
-// all inwards.
-class Cuboid : public GameObject {
+// all inwards. Nothing derives from it, so the collision search's calls of
+// its virtual isNear are direct and inlined.
+class Cuboid final : public GameObject {
 public:
     static constexpr int wallCount = 6;
 
@@ -28,7 +29,7 @@ public:
     void draw() const override;
     // Cheap bounding-sphere test: the ball's radius plus the box's enclosing
     // radius exceeds the distance of the centres (strictly).
-    bool isNear(const Ball& ball) const
+    virtual bool isNear(const Ball& ball) const
     {
         const Vector axis = ball.getPosition() - center;
         return singlemath::exceedsRoot(ball.getRadius() + radius, axis.squaredLength());

@@ -1,8 +1,8 @@
 // Contact records: construction, copies that re-point the other party, the
 // null test, and the wall and ball-ball responses.
 
-#include "objects/ball.h"
 #include "physics/collision.h"
+#include "objects/ball.h"
 #include "tests/geometry/geometrytesting.h"
 
 #include <QtTest>
@@ -228,9 +228,9 @@ void CollisionTest::ballResponse_data()
     // Centres on one point: the axis is the relative motion, from B to A.
     QTest::newRow("same centre, one at rest") << origin << Vector(2, 0, 0) << 1.0f << origin
                                               << Vector() << 1.0f << Vector() << Vector(1.8f, 0, 0);
-    QTest::newRow("same centre, crossing") << origin << Vector(1, 0, 0) << 1.0f << origin
-                                           << Vector(0, 1, 0) << 1.0f << Vector(0, 0.9f, 0)
-                                           << Vector(0.9f, 0, 0);
+    QTest::newRow("same centre, crossing")
+        << origin << Vector(1, 0, 0) << 1.0f << origin << Vector(0, 1, 0) << 1.0f
+        << Vector(0, 0.9f, 0) << Vector(0.9f, 0, 0);
     QTest::newRow("both moving, unequal")
         << origin << Vector(1, 1, 0) << 2.0f << ahead << Vector(-1, 0.5f, 0) << 1.0f
         << Vector(static_cast<float>(-1.0 / 3 * 0.9), 0.9f, 0)
