@@ -9,10 +9,6 @@
 
 namespace {
 
-// Below this speed (cm per sub-step) friction acts twice as strongly.
-constexpr float slowSpeed = 0.5f;
-// Below this speed a ball stops.
-constexpr float stopSpeed = 0.05f;
 // A contact a whole sub-step back or more is reported this far back.
 constexpr float earliestContact = -0.97f;
 constexpr int sphereSlices = 30;

@@ -17,6 +17,10 @@ public:
     // The radius of every ball of the default table, cm; its centre rests
     // this high above the cloth (z = 0).
     static constexpr float standardRadius = 2.86f;
+    // Below this speed (cm per sub-step) friction acts twice as strongly,
+    // and below the stop speed a ball stops.
+    static constexpr float slowSpeed = 0.5f;
+    static constexpr float stopSpeed = 0.05f;
 
     // Ball numbers: 0 white, 1 to 7 solids, 8 black, 9 to 15 stripes. Any
     // other number (a setup file may use one) belongs to no kind.

@@ -36,11 +36,6 @@ constexpr int fewestSubSteps = 20;
 // fastest ball, unless some ball got faster than that during the shot.
 constexpr std::size_t mostBallsForEndCheck = 8;
 constexpr int endCheckFactor = 4;
-// Rolling friction per sub-step, and below the slow speed twice over; a
-// ball stops below the stop speed (cm per sub-step).
-constexpr float friction = 0.998f;
-constexpr float slowSpeed = 0.5f;
-constexpr float stopSpeed = 0.05f;
 
 const std::string& setupPath()
 {
@@ -95,8 +90,9 @@ float fastestSpeed(const std::vector<Ball>& balls)
 int subStepsToStop(float speed)
 {
     int subSteps = 0;
-    while (speed >= stopSpeed && subSteps < 1000000) {
-        speed *= speed < slowSpeed ? friction * friction : friction;
+    // Friction as Ball::damp applies it: twice over below the slow speed.
+    while (speed >= Ball::stopSpeed && subSteps < 1000000) {
+        speed *= speed < Ball::slowSpeed ? Game::friction * Game::friction : Game::friction;
         ++subSteps;
     }
     return subSteps;
