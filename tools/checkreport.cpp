@@ -67,6 +67,12 @@ bool holdsCentre(const Cuboid& cuboid, const Ball& ball)
     return behind == Cuboid::wallCount || inFront == Cuboid::wallCount;
 }
 
+// Rings `ball` in the pictures of the table, with `note` in the drawing.
+void addMark(std::vector<TableMark>& marks, const Ball& ball, const std::string& note)
+{
+    marks.push_back({ball.getPosition(), ball.getRadius(), note});
+}
+
 bool isLeftHanded(const SetupLine& parsed)
 {
     return parsed.dir1.cross(parsed.dir2).dot(parsed.dir3) < 0.0f;
@@ -95,9 +101,10 @@ int CheckReport::run(const std::string& path, std::ostream& out, std::vector<Tab
     CheckReport report;
     report.read(path, out);
     report.writeSummary(out);
+    marks.clear();
     if (report.whiteSeen()) {
-        report.warnOverlaps(out);
-        report.warnPlacement(out);
+        report.warnOverlaps(out, marks);
+        report.warnPlacement(out, marks);
     } else {
         report.warnRackInCuboids(out);
     }
@@ -107,7 +114,6 @@ int CheckReport::run(const std::string& path, std::ostream& out, std::vector<Tab
         report.warnRepeated(out, 0, "white balls", "only the first is the cue ball");
         report.warnRepeated(out, 8, "black balls", "the first one to drop ends the game");
         report.warnNoBlack(out);
-        marks = report.placementMarks();
     }
     report.warnMisspelledHeaders(out);
     return report.whiteSeen() ? laysFileBalls : laysDefaultRack;
@@ -185,7 +191,7 @@ void CheckReport::writeSummary(std::ostream& out) const
     }
 }
 
-void CheckReport::warnOverlaps(std::ostream& out) const
+void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const
 {
     for (std::size_t a = 0; a < balls.size(); ++a) {
         for (std::size_t b = a + 1; b < balls.size(); ++b) {
@@ -196,25 +202,32 @@ void CheckReport::warnOverlaps(std::ostream& out) const
                     << " overlaps " << ballName(second.getId()) << " of line " << balls[b].line
                     << " (centres " << NumberText::shortest(BallOverlap::apart(first, second))
                     << " apart)\n";
+                const std::string note = "line " + std::to_string(balls[a].line) +
+                                         " overlaps line " + std::to_string(balls[b].line);
+                addMark(marks, first, note);
+                addMark(marks, second, note);
             }
         }
     }
 }
 
-void CheckReport::warnPlacement(std::ostream& out) const
+void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const
 {
     for (const PlacedBall& placed : balls) {
         const Ball& ball = placed.ball;
         const Point centre = ball.getPosition();
+        const std::string line = "line " + std::to_string(placed.line);
         if (ball.isOffTable()) {
             out << "warning: line " << placed.line << ": " << ballName(ball.getId())
                 << " has its centre (" << NumberText::shortest(centre.x) << ", "
                 << NumberText::shortest(centre.y)
                 << ") outside the playing area: it drops at the first sub-step\n";
+            addMark(marks, ball, line + ": outside the playing area");
         }
         if (const PlacedCuboid* holder = cuboidHolding(ball)) {
             out << "warning: line " << placed.line << ": " << ballName(ball.getId())
                 << " has its centre inside the cuboid of line " << holder->line << '\n';
+            addMark(marks, ball, line + ": inside a box");
         }
     }
 }
@@ -303,32 +316,4 @@ void CheckReport::warnMisspelledHeaders(std::ostream& out) const
                "exactly so, start a section), so it is read as a "
             << sectionName(line.section) << '\n';
     }
-}
-
-std::vector<TableMark> CheckReport::placementMarks() const
-{
-    std::vector<TableMark> marks;
-    const auto mark = [&marks](const Ball& ball, const std::string& note) {
-        marks.push_back({ball.getPosition(), ball.getRadius(), note});
-    };
-    for (std::size_t a = 0; a < balls.size(); ++a) {
-        for (std::size_t b = a + 1; b < balls.size(); ++b) {
-            if (BallOverlap::between(balls[a].ball, balls[b].ball)) {
-                const std::string note = "line " + std::to_string(balls[a].line) +
-                                         " overlaps line " + std::to_string(balls[b].line);
-                mark(balls[a].ball, note);
-                mark(balls[b].ball, note);
-            }
-        }
-    }
-    for (const PlacedBall& placed : balls) {
-        const std::string line = "line " + std::to_string(placed.line);
-        if (placed.ball.isOffTable()) {
-            mark(placed.ball, line + ": outside the playing area");
-        }
-        if (cuboidHolding(placed.ball)) {
-            mark(placed.ball, line + ": inside a box");
-        }
-    }
-    return marks;
 }

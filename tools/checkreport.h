@@ -46,15 +46,16 @@ private:
     static std::string describe(const SetupReader::Entry& entry);
     void writeSummary(std::ostream& out) const;
 
-    void warnOverlaps(std::ostream& out) const;
-    void warnPlacement(std::ostream& out) const;
+    // These two also mark where they warn, for the pictures of the table.
+    void warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const;
+    void warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const;
     void warnRackInCuboids(std::ostream& out) const;
     void warnHandedness(std::ostream& out) const;
     void warnNumbers(std::ostream& out) const;
     void warnRepeated(std::ostream& out, int id, const char* what, const char* effect) const;
     void warnNoBlack(std::ostream& out) const;
     void warnMisspelledHeaders(std::ostream& out) const;
-    std::vector<TableMark> placementMarks() const;
+
     // The first of the file's cuboids that holds `ball`'s centre, or null.
     const PlacedCuboid* cuboidHolding(const Ball& ball) const;
 
