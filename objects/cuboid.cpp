@@ -4,6 +4,8 @@
 #include "objects/ball.h"
 #include "objects/insidecuboidexception.h"
 
+#include <cmath>
+
 namespace {
 
 // A corner of the box as the edge vectors that lead to it from the building
@@ -88,6 +90,90 @@ float fractionBack(const Ball& ball, const Plane& plane, float distance)
     const double wayBack =
         (static_cast<double>(ball.getRadius()) / static_cast<double>(distance) - 1.0) * way;
     return static_cast<float>(wayBack / velocity.length());
+}
+
+// A wall with the stepped-back centre on its outer side, for the entry
+// through an edge or a corner: the centre's distances from its plane now
+// (behind it, below 0) and one sub-step back (in front, above 0), cm.
+struct BandWall {
+    int wall;
+    float present;
+    float before;
+
+    double change() const
+    {
+        return static_cast<double>(before) - static_cast<double>(present);
+    }
+    // The distance from the plane u of a sub-step back, counted from now.
+    double distanceBack(double u) const { return static_cast<double>(present) + u * change(); }
+};
+
+// When, counted back from now, the centre was the radius r from the line
+// where two walls meet, or from the corner of three: the larger root u of
+// the sum over the walls of (d + u (e - d))^2 = r^2. The distances fall
+// along the way back (every d < 0 < e), so the larger root is where the
+// centre entered the band of width r around the edge or corner.
+struct BandEntry {
+    double discriminant = 0.0;
+    double fraction = 0.0;
+};
+
+BandEntry bandEntry(const BandWall* walls, int count, double radiusSquared,
+                    bool negativeDiscriminantAsZero)
+{
+    double a = 0.0;
+    double b = 0.0;
+    double squares = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double d = walls[i].present;
+        const double change = walls[i].change();
+        a += change * change;
+        b += d * change;
+        squares += d * d;
+    }
+    const double c = squares - radiusSquared;
+    BandEntry entry;
+    entry.discriminant = b * b - a * c;
+    if (negativeDiscriminantAsZero && entry.discriminant < 0.0) {
+        entry.discriminant = 0.0;
+    }
+    // b < 0, so the numerator adds two numbers of the same sign.
+    entry.fraction = (std::sqrt(entry.discriminant) - b) / a;
+    return entry;
+}
+
+// Whether at the entry time the centre was on the outer side of all three
+// planes, that is, by the corner and not beside one of its edges.
+bool reachesCorner(const BandWall* walls, const BandEntry& entry)
+{
+    if (!(entry.discriminant >= 0.0)) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!(walls[i].distanceBack(entry.fraction) >= 0.0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Of three walls, drops the one whose plane the centre crossed first on its
+// way in, the one whose distance reached 0 farthest back (the first of equal
+// ones); the two left keep their order.
+void dropFirstCrossedPlane(BandWall* walls)
+{
+    int first = 0;
+    double firstFraction = -static_cast<double>(walls[0].present) / walls[0].change();
+    for (int i = 1; i < 3; ++i) {
+        const double fraction = -static_cast<double>(walls[i].present) / walls[i].change();
+        if (fraction > firstFraction) {
+            first = i;
+            firstFraction = fraction;
+        }
+    }
+    for (int i = first; i < 2; ++i) {
+        walls[i] = walls[i + 1];
+    }
 }
 
 } // namespace
@@ -282,9 +368,80 @@ Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
         }
     }
     if (entryWall < 0) {
-        throw insideCuboidException(&ball);
+        return edgeEntryContact(ball, survey);
     }
     return Collision(&ball, walls[entryWall], -capped(entryFraction, faceTimeCap));
+}
+
+// The centre lies behind all six walls and was within the radius of every
+// wall's plane one sub-step ago. Beside an edge or a corner that does not
+// make it close to the box: the stepped-back centre may be in front of two
+// or three walls, each by less than the radius, and still more than the
+// radius from the edge or corner they share. Such a ball came into the box
+// through the rounded band of width r around that edge or corner during the
+// sub-step; it hit the edge or corner when it entered the band.
+//
+// The distances are measured in single precision as everywhere else; the
+// entry time is solved in double, without fused operations (the build keeps
+// contraction off), so that every build gives the same bits.
+Collision Cuboid::edgeEntryContact(Ball& ball, const WallSurvey& survey) const
+{
+    const double radius = ball.getRadius();
+    const double radiusSquared = radius * radius;
+    BandWall front[wallCount];
+    int frontCount = 0;
+    // For a box, the squared distance of the stepped-back centre from it.
+    double squaredDistanceBefore = 0.0;
+    for (int i = 0; i < wallCount; ++i) {
+        const float e = walls[i].distance(survey.before);
+        if (e > 0.0f) {
+            front[frontCount] = BandWall{i, survey.present[i], e};
+            ++frontCount;
+            squaredDistanceBefore += static_cast<double>(e) * static_cast<double>(e);
+        }
+    }
+    if (frontCount < 2 || frontCount > 3 || squaredDistanceBefore <= radiusSquared) {
+        // One sub-step ago the centre was within the radius of the box.
+        throw insideCuboidException(&ball);
+    }
+    if (frontCount == 3) {
+        const BandEntry corner = bandEntry(front, 3, radiusSquared, false);
+        if (reachesCorner(front, corner)) {
+            return bandCornerContact(ball, front[0].wall, front[1].wall, front[2].wall,
+                                     corner.fraction);
+        }
+        dropFirstCrossedPlane(front);
+    }
+    const BandEntry edge = bandEntry(front, 2, radiusSquared, true);
+    return bandEdgeContact(ball, front[0].wall, front[1].wall, edge.fraction);
+}
+
+// The contact record of an entry through the band around the edge of walls
+// w0 < w1, `fraction` of a sub-step back: the plane through the edge that
+// faces halfway between both faces, as for an edge contact.
+Collision Cuboid::bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const
+{
+    const std::optional<Edge> edge = findSharedEdge(w0, w1);
+    if (!edge) {
+        // Opposite walls: only an inside-out box can have both in front.
+        throw insideCuboidException(&ball);
+    }
+    const Plane plane(edge->first, walls[w0].getNormal() + walls[w1].getNormal());
+    return Collision(&ball, plane, -capped(static_cast<float>(fraction), edgeTimeCap));
+}
+
+// The same for the corner of walls w0 < w1 < w2, with the plane of a corner
+// contact.
+Collision Cuboid::bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const
+{
+    const std::optional<Point> corner = findSharedCorner(w0, w1, w2);
+    if (!corner) {
+        throw insideCuboidException(&ball);
+    }
+    const Vector normalSum =
+        (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal();
+    const Plane plane(*corner, normalSum);
+    return Collision(&ball, plane, -capped(static_cast<float>(fraction), edgeTimeCap));
 }
 
 Collision Cuboid::faceContact(Ball& ball, int wall, float distance) const

@@ -37,7 +37,7 @@ public:
 
     // The face, edge or corner contact of `ball` during its latest sub-step,
     // or the empty record. Throws insideCuboidException when the centre
-    // lies inside the box.
+    // lies inside the box and was within the radius of it one sub-step ago.
     Collision detectCollision(Ball& ball) const;
 
     // An edge of the box as the corners of one of its walls, in that wall's
@@ -65,6 +65,9 @@ private:
     WallSurvey surveyWalls(const Ball& ball) const;
     static bool touchesOppositeWalls(const WallSurvey& survey);
     Collision entryContact(Ball& ball, const WallSurvey& survey) const;
+    Collision edgeEntryContact(Ball& ball, const WallSurvey& survey) const;
+    Collision bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const;
+    Collision bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const;
     Collision faceContact(Ball& ball, int wall, float distance) const;
     Collision edgeContact(Ball& ball, int w0, int w1) const;
     Collision cornerContact(Ball& ball, int w0, int w1, int w2) const;

@@ -128,10 +128,13 @@ private slots:
     void contacts_data();
     void contacts();
     void faceContactStepsBackToTheRadius();
+    void ballInside_data();
     void ballInside();
     void restingBallIsNeverMeasured();
     void fastBallEntersThroughAFace_data();
     void fastBallEntersThroughAFace();
+    void fastBallPassesAnEdgeOrCorner_data();
+    void fastBallPassesAnEdgeOrCorner();
     void fastBallComesBackFromACushion_data();
     void fastBallComesBackFromACushion();
     void oppositeWallsGiveNoContact_data();
@@ -314,10 +317,29 @@ void CuboidTest::faceContactStepsBackToTheRadius()
     VERIFY_EXACT(found.getPlane().getPoint(), Point(0, 0, 10));
 }
 
+void CuboidTest::ballInside_data()
+{
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+
+    // Each centre lies behind all six walls and lay within the radius 1 of
+    // the box one sub-step ago.
+    QTest::newRow("in the middle") << Point(5, 5, 5) << Vector(1, 0, 0);
+    QTest::newRow("came through the top face's band")
+        << Point(5, 5, 9.5f) << Vector(0, 0, -1);
+    QTest::newRow("came through an edge's band")
+        << Point(9.5f, 5, 9.5f) << Vector(-1, 0, -1);
+    QTest::newRow("came through a corner's band")
+        << Point(9.7f, 9.7f, 9.7f) << Vector(-0.6f, -0.6f, -0.6f);
+}
+
 void CuboidTest::ballInside()
 {
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+
     const Cuboid box = cube();
-    Ball ball = ballAt(Point(5, 5, 5), Vector(1, 0, 0));
+    Ball ball = ballAt(centre, velocity);
     try {
         (void)box.detectCollision(ball);
         QFAIL("no exception for a ball inside the box");
@@ -387,6 +409,77 @@ void CuboidTest::fastBallEntersThroughAFace()
     // Stepped back to that moment the centre is the radius in front.
     ball.move(found.getTime());
     QVERIFY(within(found.getPlane().distance(ball), radius, 2e-5f));
+}
+
+void CuboidTest::fastBallPassesAnEdgeOrCorner_data()
+{
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+    QTest::addColumn<Vector>("normal");
+    QTest::addColumn<float>("time");
+    // The edge's line (a point and its direction) or the corner (a zero
+    // direction) that the centre was the radius away from at that time.
+    QTest::addColumn<Point>("feature");
+    QTest::addColumn<Vector>("along");
+
+    // The radius is 1. One sub-step ago each centre was in front of two or
+    // three walls, every one by less than the radius, yet more than the
+    // radius from the box; now it is behind all six.
+    const Point topEdge(10, 0, 10);
+    QTest::newRow("edge of the +x and top faces")
+        << Point(9.8f, 5, 9.8f) << Vector(-1, 0, -1) << Vector(1, 0, 1).normalized()
+        << -static_cast<float>((std::sqrt(2.0) + 0.4) / 2.0) << topEdge << Vector(0, 1, 0);
+    QTest::newRow("corner of the +x, +y and top faces")
+        << Point(9.9f, 9.9f, 9.9f) << Vector(-0.8f, -0.8f, -0.8f)
+        << Vector(1, 1, 1).normalized()
+        << -static_cast<float>((std::sqrt(1.92) + 0.24) / 1.92) << Point(10, 10, 10)
+        << Vector();
+    // In front of three walls, but the centre came within the radius of the
+    // top face's plane (the plane it crossed first) only beside the corner:
+    // it touched the edge of the other two.
+    QTest::newRow("three walls in front, beside the corner")
+        << Point(9.9f, 9.9f, 9.5f) << Vector(-1, -1, -0.6f) << Vector(1, 1, 0).normalized()
+        << -static_cast<float>((std::sqrt(2.0) + 0.2) / 2.0) << Point(10, 10, 0)
+        << Vector(0, 0, 1);
+}
+
+// A ball fast enough to cross the band of the radius around an edge or a
+// corner within one sub-step, without coming within the radius of the box
+// at the sub-step's start: the contact is with that edge or corner, at the
+// moment the centre entered its band, not a ball found inside.
+void CuboidTest::fastBallPassesAnEdgeOrCorner()
+{
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+    QFETCH(Vector, normal);
+    QFETCH(float, time);
+    QFETCH(Point, feature);
+    QFETCH(Vector, along);
+
+    const Cuboid box = cube();
+    Ball ball = ballAt(centre, velocity);
+    const FailedChecks checks(FailedChecks::stop);
+    Collision found;
+    try {
+        found = box.detectCollision(ball);
+    } catch (const insideCuboidException&) {
+        QFAIL("found inside the box");
+    }
+    QVERIFY(found.getBall() == &ball);
+    QVERIFY(within(found.getPlane().getNormal(), normal, 1e-6f));
+    QVERIFY2(within(found.getTime(), time, 1e-6f),
+             QByteArray::number(found.getTime(), 'g', 9).constData());
+
+    ball.move(found.getTime());
+    Vector offset = ball.getPosition() - feature;
+    if (!along.isNull()) {
+        offset = offset - along * offset.dot(along);
+    }
+    QVERIFY2(within(offset.length(), 1.0f, 1e-5f),
+             QByteArray::number(offset.length(), 'g', 9).constData());
+    // The answer turns the ball away from the edge or corner.
+    found.respond();
+    QVERIFY(found.getPlane().getNormal().dot(ball.getVelocity()) > 0.0f);
 }
 
 void CuboidTest::fastBallComesBackFromACushion_data()

@@ -108,6 +108,8 @@ private slots:
     void tickWithoutShot();
     void gameOverKeepsShotRunning_data();
     void gameOverKeepsShotRunning();
+    void noBallLostAtACushionEnd_data();
+    void noBallLostAtACushionEnd();
 };
 
 void SimulationTest::loneBallSpeed_data()
@@ -489,6 +491,81 @@ void SimulationTest::gameOverKeepsShotRunning()
     QCOMPARE(table.observer.subSteps, 3);
     QVERIFY(game.ballsMoving);
     QVERIFY(table.view.events.empty());
+}
+
+void SimulationTest::noBallLostAtACushionEnd_data()
+{
+    QTest::addColumn<Point>("end");
+    QTest::addColumn<Vector>("intoCushion");
+
+    // The vertical edges where a cushion's inner face ends at a pocket:
+    // the footprint corners of each cushion that lie on the playing area's
+    // border. Each comes with the diagonal that points into its cushion.
+    const TestTable table;
+    const std::vector<Cuboid>& cuboids = table.game.cuboids;
+    int ends = 0;
+    for (std::size_t c = 1; c < cuboids.size(); ++c) {
+        const Cuboid& cushion = cuboids[c];
+        const Point middle = cushion.getCenter();
+        const WallPoints footprint = cushion.getWall(4).getPoints();
+        for (int k = 0; k < 4; ++k) {
+            const Point corner = footprint[k];
+            if (std::fabs(corner.x) > Ball::halfLength || std::fabs(corner.y) > Ball::halfWidth) {
+                continue;
+            }
+            const Vector inwards(middle.x > corner.x ? 1.0f : -1.0f,
+                                 middle.y > corner.y ? 1.0f : -1.0f, 0.0f);
+            const QByteArray name = "cushion " + QByteArray::number(int(c)) + " at (" +
+                                    QByteArray::number(corner.x) + ", " +
+                                    QByteArray::number(corner.y) + ")";
+            QTest::newRow(name.constData()) << corner << inwards;
+            ++ends;
+        }
+    }
+    QCOMPARE(ends, 12);
+}
+
+// Full-strength shots of a ball resting just clear of a cushion's end, on
+// the pocket side where the face's end rounds off, towards that end. Such a
+// ball can come a fraction of its radius from two faces at once and be
+// carried past both within one sub-step; it must bounce off the edge and
+// never be found inside the cushion.
+void SimulationTest::noBallLostAtACushionEnd()
+{
+    QFETCH(Point, end);
+    QFETCH(Vector, intoCushion);
+
+    const float radius = testsupport::radius;
+    for (float clearance : {0.001f, 0.002f, 0.005f, 0.02f}) {
+        // Around the edge, over the quarter that faces away from the
+        // cushion, where the edge is the nearest part of it.
+        for (int step = 0; step <= 18; ++step) {
+            const double around = (step * 5.0 - 45.0) * M_PI / 180.0;
+            const double awayX = -intoCushion.x * std::cos(around) + intoCushion.y * std::sin(around);
+            const double awayY = -intoCushion.y * std::cos(around) - intoCushion.x * std::sin(around);
+            const double reach = (radius + clearance) / std::sqrt(2.0);
+            const Point start(static_cast<float>(end.x + awayX * reach),
+                              static_cast<float>(end.y + awayY * reach), radius);
+            for (int aim = -20; aim <= 20; aim += 4) {
+                const double heading =
+                    std::atan2(-awayY, -awayX) + aim * M_PI / 180.0;
+                TestTable table({GameSetup::whiteBallAt(start), ball(80.0f, 0.0f, 8)});
+                RecordingObserver observer;
+                Game& game = table.game;
+                game.observer = &observer;
+                game.cue.setDirection(Vector(static_cast<float>(std::cos(heading)),
+                                             static_cast<float>(std::sin(heading)), 0.0f));
+                game.setStrength(100);
+                game.shoot();
+                game.shoot();
+                QVERIFY2(observer.removedInside.empty(),
+                         qPrintable(QString("lost from (%1, %2) at %3 degrees")
+                                        .arg(start.x, 0, 'g', 9)
+                                        .arg(start.y, 0, 'g', 9)
+                                        .arg(heading * 180.0 / M_PI, 0, 'g', 9)));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(SimulationTest)

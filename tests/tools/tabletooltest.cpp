@@ -213,7 +213,8 @@ private slots:
     void specialFilesAreRefused();
     void checkReadsTheSameInACommaDecimalLocale_data();
     void checkReadsTheSameInACommaDecimalLocale();
-    void shootEndsWhereCentresMeet();
+    void shootsThatOnceLostOrFroze_data();
+    void shootsThatOnceLostOrFroze();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -350,16 +351,41 @@ void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
     QCOMPARE(inGerman.status, inC.status);
 }
 
-void TableToolTest::shootEndsWhereCentresMeet()
+void TableToolTest::shootsThatOnceLostOrFroze_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("shots");
+    QTest::addColumn<QString>("pocketed");
+    QTest::addColumn<QString>("hash");
+
     // Moving back to the second shot's contact puts the centres of balls 0
     // and 1 on one point; the shot still comes to rest.
-    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg");
-    const Run run = runTool({"shoot", "--table", path, "0:80", "0:80"});
+    QTest::newRow("centres meet") << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg")
+                                  << QStringList{"0:80", "0:80"} << "none"
+                                  << "733beb5d1a9bb907";
+    // The white passes a cushion's end within one sub-step; it bounces off
+    // the edge and drops into the corner pocket instead of being lost in the
+    // cushion (the put-back white makes both end on the same state).
+    QTest::newRow("past a cushion's end") << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_jaw_entry.cfg")
+                                          << QStringList{"291.91:100"} << "0"
+                                          << "241ef380dfbe291e";
+}
+
+void TableToolTest::shootsThatOnceLostOrFroze()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, shots);
+    QFETCH(QString, pocketed);
+    QFETCH(QString, hash);
+
+    const Run run = runTool(QStringList{"shoot", "--table", path} + shots);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY(!run.out.contains("nan"));
-    QCOMPARE(field(run.out, "state-hash"), QString("733beb5d1a9bb907"));
+    QCOMPARE(field(run.out, "pocketed", static_cast<int>(shots.size()) - 1), pocketed);
+    QCOMPARE(field(run.out, "removed inside", static_cast<int>(shots.size()) - 1),
+             QString("none"));
+    QCOMPARE(field(run.out, "state-hash"), hash);
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
