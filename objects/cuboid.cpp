@@ -60,6 +60,91 @@ constexpr bool wallHasCorner(int wall, CornerLabel corner)
     return false;
 }
 
+// Which corners of wall w0, in its corner order, it shares with wall w1:
+// the same walk as comparing the corners of both walls one by one, the
+// first corner of w0 that w1 has, then the next one.
+struct SharedEdge {
+    int first = 0;
+    int second = 0;
+    bool found = false;
+};
+
+constexpr SharedEdge walkSharedEdge(int w0, int w1)
+{
+    SharedEdge shared;
+    bool firstFound = false;
+    for (int j = 0; j < cornersPerWall && !shared.found; ++j) {
+        if (!firstFound) {
+            shared.first = j;
+        }
+        shared.second = j;
+        for (int k = 0; k < cornersPerWall; ++k) {
+            const CornerLabel other = cornerLabel(w1, k);
+            if (!firstFound && cornerLabel(w0, shared.first) == other) {
+                firstFound = true;
+            } else if (cornerLabel(w0, shared.second) == other) {
+                shared.found = true;
+                break;
+            }
+        }
+    }
+    return shared;
+}
+
+// The first corner of wall w0, in its corner order, that walls w1 and w2
+// also have; -1 when there is none.
+constexpr int walkSharedCorner(int w0, int w1, int w2)
+{
+    for (int l = 0; l < cornersPerWall; ++l) {
+        const CornerLabel candidate = cornerLabel(w0, l);
+        if (wallHasCorner(w1, candidate) && wallHasCorner(w2, candidate)) {
+            return l;
+        }
+    }
+    return -1;
+}
+
+// The walls' topology is the same for every box, so both searches are done
+// once, when compiling, for every pair and triple of walls.
+struct SharedEdgeTable {
+    SharedEdge of[Cuboid::wallCount][Cuboid::wallCount] = {};
+
+    constexpr SharedEdgeTable()
+    {
+        for (int a = 0; a < Cuboid::wallCount; ++a) {
+            for (int b = 0; b < Cuboid::wallCount; ++b) {
+                of[a][b] = walkSharedEdge(a, b);
+            }
+        }
+    }
+    constexpr const SharedEdge* operator[](int w0) const { return of[w0]; }
+};
+
+struct SharedCornerTable {
+    int of[Cuboid::wallCount][Cuboid::wallCount][Cuboid::wallCount] = {};
+
+    constexpr SharedCornerTable()
+    {
+        for (int a = 0; a < Cuboid::wallCount; ++a) {
+            for (int b = 0; b < Cuboid::wallCount; ++b) {
+                for (int c = 0; c < Cuboid::wallCount; ++c) {
+                    of[a][b][c] = walkSharedCorner(a, b, c);
+                }
+            }
+        }
+    }
+    using Row = int[Cuboid::wallCount][Cuboid::wallCount];
+    constexpr const Row& operator[](int w0) const { return of[w0]; }
+};
+
+constexpr SharedEdgeTable sharedEdges;
+constexpr SharedCornerTable sharedCorners;
+
+// Walls across the box share nothing; neighbours share an edge; three
+// pairwise neighbours a corner.
+static_assert(!sharedEdges[0][2].found && sharedEdges[0][1].found);
+static_assert(sharedCorners[1][2][5] >= 0 && sharedCorners[0][2][5] < 0);
+
 // The fraction of a sub-step that a contact may lie back is kept below one
 // whole sub-step: a face contact at most 0.98, an edge or corner 0.97.
 constexpr float faceTimeCap = 0.98f;
@@ -226,43 +311,21 @@ void Cuboid::draw() const
 
 std::optional<Cuboid::Edge> Cuboid::findSharedEdge(int w0, int w1) const
 {
-    // The same walk as comparing the corners of both walls one by one: the
-    // first corner of w0 that w1 has, then the next one.
-    int firstIndex = 0;
-    int secondIndex = 0;
-    bool firstFound = false;
-    bool secondFound = false;
-    for (int j = 0; j < cornersPerWall && !secondFound; ++j) {
-        if (!firstFound) {
-            firstIndex = j;
-        }
-        secondIndex = j;
-        for (int k = 0; k < cornersPerWall; ++k) {
-            const CornerLabel other = cornerLabel(w1, k);
-            if (!firstFound && cornerLabel(w0, firstIndex) == other) {
-                firstFound = true;
-            } else if (cornerLabel(w0, secondIndex) == other) {
-                secondFound = true;
-                break;
-            }
-        }
-    }
-    if (!secondFound) {
+    const SharedEdge& shared = sharedEdges[w0][w1];
+    if (!shared.found) {
         return std::nullopt;
     }
     const WallPoints corners = walls[w0].getPoints();
-    return Edge{corners[firstIndex], corners[secondIndex]};
+    return Edge{corners[shared.first], corners[shared.second]};
 }
 
 std::optional<Point> Cuboid::findSharedCorner(int w0, int w1, int w2) const
 {
-    for (int l = 0; l < cornersPerWall; ++l) {
-        const CornerLabel candidate = cornerLabel(w0, l);
-        if (wallHasCorner(w1, candidate) && wallHasCorner(w2, candidate)) {
-            return walls[w0].getPoints()[l];
-        }
+    const int index = sharedCorners[w0][w1][w2];
+    if (index < 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return walls[w0].getPoints()[index];
 }
 
 Collision Cuboid::detectCollision(Ball& ball) const

@@ -64,7 +64,11 @@ private:
 
     WallSurvey surveyWalls(const Ball& ball) const;
     static bool touchesOppositeWalls(const WallSurvey& survey);
-    Collision entryContact(Ball& ball, const WallSurvey& survey) const;
+    // Rarely reached (the centre behind all six walls); kept out of line so
+    // that the contact test stays small enough to be inlined into the
+    // collision search.
+    [[gnu::cold, gnu::noinline]] Collision entryContact(Ball& ball,
+                                                      const WallSurvey& survey) const;
     Collision edgeEntryContact(Ball& ball, const WallSurvey& survey) const;
     Collision bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const;
     Collision bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const;
