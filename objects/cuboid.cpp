@@ -4,6 +4,7 @@
 #include "objects/ball.h"
 #include "objects/insidecuboidexception.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -106,39 +107,28 @@ constexpr int walkSharedCorner(int w0, int w1, int w2)
 
 // The walls' topology is the same for every box, so both searches are done
 // once, when compiling, for every pair and triple of walls.
-struct SharedEdgeTable {
-    SharedEdge of[Cuboid::wallCount][Cuboid::wallCount] = {};
+constexpr auto sharedEdges = [] {
+    std::array<std::array<SharedEdge, Cuboid::wallCount>, Cuboid::wallCount> table{};
+    for (int a = 0; a < Cuboid::wallCount; ++a) {
+        for (int b = 0; b < Cuboid::wallCount; ++b) {
+            table[a][b] = walkSharedEdge(a, b);
+        }
+    }
+    return table;
+}();
 
-    constexpr SharedEdgeTable()
-    {
-        for (int a = 0; a < Cuboid::wallCount; ++a) {
-            for (int b = 0; b < Cuboid::wallCount; ++b) {
-                of[a][b] = walkSharedEdge(a, b);
+constexpr auto sharedCorners = [] {
+    std::array<std::array<std::array<int, Cuboid::wallCount>, Cuboid::wallCount>, Cuboid::wallCount>
+        table{};
+    for (int a = 0; a < Cuboid::wallCount; ++a) {
+        for (int b = 0; b < Cuboid::wallCount; ++b) {
+            for (int c = 0; c < Cuboid::wallCount; ++c) {
+                table[a][b][c] = walkSharedCorner(a, b, c);
             }
         }
     }
-    constexpr const SharedEdge* operator[](int w0) const { return of[w0]; }
-};
-
-struct SharedCornerTable {
-    int of[Cuboid::wallCount][Cuboid::wallCount][Cuboid::wallCount] = {};
-
-    constexpr SharedCornerTable()
-    {
-        for (int a = 0; a < Cuboid::wallCount; ++a) {
-            for (int b = 0; b < Cuboid::wallCount; ++b) {
-                for (int c = 0; c < Cuboid::wallCount; ++c) {
-                    of[a][b][c] = walkSharedCorner(a, b, c);
-                }
-            }
-        }
-    }
-    using Row = int[Cuboid::wallCount][Cuboid::wallCount];
-    constexpr const Row& operator[](int w0) const { return of[w0]; }
-};
-
-constexpr SharedEdgeTable sharedEdges;
-constexpr SharedCornerTable sharedCorners;
+    return table;
+}();
 
 // Walls across the box share nothing; neighbours share an edge; three
 // pairwise neighbours a corner.
@@ -185,10 +175,7 @@ struct BandWall {
     float present;
     float before;
 
-    double change() const
-    {
-        return static_cast<double>(before) - static_cast<double>(present);
-    }
+    double change() const { return static_cast<double>(before) - static_cast<double>(present); }
     // The distance from the plane u of a sub-step back, counted from now.
     double distanceBack(double u) const { return static_cast<double>(present) + u * change(); }
 };
@@ -419,9 +406,11 @@ Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
     const float radius = ball.getRadius();
     int entryWall = -1;
     float entryFraction = 0.0f;
+    float before[wallCount];
     for (int i = 0; i < wallCount; ++i) {
         const float d = survey.present[i];
         const float e = walls[i].distance(survey.before);
+        before[i] = e;
         if (e > radius) {
             const float fraction = (radius - d) / (e - d);
             if (entryWall < 0 || fraction < entryFraction) {
@@ -431,7 +420,7 @@ Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
         }
     }
     if (entryWall < 0) {
-        return edgeEntryContact(ball, survey);
+        return edgeEntryContact(ball, survey, before);
     }
     return Collision(&ball, walls[entryWall], -capped(entryFraction, faceTimeCap));
 }
@@ -447,7 +436,8 @@ Collision Cuboid::entryContact(Ball& ball, const WallSurvey& survey) const
 // The distances are measured in single precision as everywhere else; the
 // entry time is solved in double, without fused operations (the build keeps
 // contraction off), so that every build gives the same bits.
-Collision Cuboid::edgeEntryContact(Ball& ball, const WallSurvey& survey) const
+Collision Cuboid::edgeEntryContact(Ball& ball, const WallSurvey& survey,
+                                   const float (&before)[wallCount]) const
 {
     const double radius = ball.getRadius();
     const double radiusSquared = radius * radius;
@@ -456,7 +446,7 @@ Collision Cuboid::edgeEntryContact(Ball& ball, const WallSurvey& survey) const
     // For a box, the squared distance of the stepped-back centre from it.
     double squaredDistanceBefore = 0.0;
     for (int i = 0; i < wallCount; ++i) {
-        const float e = walls[i].distance(survey.before);
+        const float e = before[i];
         if (e > 0.0f) {
             front[frontCount] = BandWall{i, survey.present[i], e};
             ++frontCount;
@@ -480,8 +470,7 @@ Collision Cuboid::edgeEntryContact(Ball& ball, const WallSurvey& survey) const
 }
 
 // The contact record of an entry through the band around the edge of walls
-// w0 < w1, `fraction` of a sub-step back: the plane through the edge that
-// faces halfway between both faces, as for an edge contact.
+// w0 < w1, `fraction` of a sub-step back, with the plane of an edge contact.
 Collision Cuboid::bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const
 {
     const std::optional<Edge> edge = findSharedEdge(w0, w1);
@@ -489,22 +478,33 @@ Collision Cuboid::bandEdgeContact(Ball& ball, int w0, int w1, double fraction) c
         // Opposite walls: only an inside-out box can have both in front.
         throw insideCuboidException(&ball);
     }
-    const Plane plane(edge->first, walls[w0].getNormal() + walls[w1].getNormal());
-    return Collision(&ball, plane, -capped(static_cast<float>(fraction), edgeTimeCap));
+    return Collision(&ball, edgePlane(edge->first, w0, w1),
+                     -capped(static_cast<float>(fraction), edgeTimeCap));
 }
 
-// The same for the corner of walls w0 < w1 < w2, with the plane of a corner
-// contact.
+// The same for the corner of walls w0 < w1 < w2.
 Collision Cuboid::bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const
 {
     const std::optional<Point> corner = findSharedCorner(w0, w1, w2);
     if (!corner) {
         throw insideCuboidException(&ball);
     }
-    const Vector normalSum =
-        (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal();
-    const Plane plane(*corner, normalSum);
-    return Collision(&ball, plane, -capped(static_cast<float>(fraction), edgeTimeCap));
+    return Collision(&ball, cornerPlane(*corner, w0, w1, w2),
+                     -capped(static_cast<float>(fraction), edgeTimeCap));
+}
+
+// The plane through the edge of walls w0 < w1 (through `testPoint`, its
+// first corner as w0 lists it) that faces halfway between both faces.
+Plane Cuboid::edgePlane(const Point& testPoint, int w0, int w1) const
+{
+    return Plane(testPoint, walls[w0].getNormal() + walls[w1].getNormal());
+}
+
+// The plane through the corner of walls w0 < w1 < w2 that faces the
+// normals' sum, added in this order.
+Plane Cuboid::cornerPlane(const Point& corner, int w0, int w1, int w2) const
+{
+    return Plane(corner, (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal());
 }
 
 Collision Cuboid::faceContact(Ball& ball, int wall, float distance) const
@@ -532,8 +532,7 @@ Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
     if (!(edgeDistance < ball.getRadius())) {
         return Collision();
     }
-    // The plane through the edge that faces halfway between both faces.
-    const Plane newPlane(testPoint, walls[w0].getNormal() + walls[w1].getNormal());
+    const Plane newPlane = edgePlane(testPoint, w0, w1);
     const float planeDistance = newPlane.distance(ball);
     float t = fractionBack(ball, newPlane, planeDistance);
     t = (planeDistance / edgeDistance) * t;
@@ -547,10 +546,7 @@ Collision Cuboid::cornerContact(Ball& ball, int w0, int w1, int w2) const
     if (!corner) {
         return Collision();
     }
-    const Point testPoint = *corner;
-    const Vector normalSum =
-        (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal();
-    const Plane newPlane(testPoint, normalSum);
+    const Plane newPlane = cornerPlane(*corner, w0, w1, w2);
     const float planeDistance = newPlane.distance(ball);
     if (!(planeDistance < ball.getRadius())) {
         return Collision();

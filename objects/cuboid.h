@@ -67,14 +67,17 @@ private:
     // Rarely reached (the centre behind all six walls); kept out of line so
     // that the contact test stays small enough to be inlined into the
     // collision search.
-    [[gnu::cold, gnu::noinline]] Collision entryContact(Ball& ball,
-                                                      const WallSurvey& survey) const;
-    Collision edgeEntryContact(Ball& ball, const WallSurvey& survey) const;
+    [[gnu::cold, gnu::noinline]] Collision entryContact(Ball& ball, const WallSurvey& survey) const;
+    // `before`: each wall's distance of the stepped-back centre, cm.
+    Collision edgeEntryContact(Ball& ball, const WallSurvey& survey,
+                               const float (&before)[wallCount]) const;
     Collision bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const;
     Collision bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const;
     Collision faceContact(Ball& ball, int wall, float distance) const;
     Collision edgeContact(Ball& ball, int w0, int w1) const;
     Collision cornerContact(Ball& ball, int w0, int w1, int w2) const;
+    Plane edgePlane(const Point& testPoint, int w0, int w1) const;
+    Plane cornerPlane(const Point& corner, int w0, int w1, int w2) const;
 
     Wall walls[wallCount];
     // The walls' planes again, component by component, so that the survey

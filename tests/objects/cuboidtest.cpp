@@ -325,10 +325,8 @@ void CuboidTest::ballInside_data()
     // Each centre lies behind all six walls and lay within the radius 1 of
     // the box one sub-step ago.
     QTest::newRow("in the middle") << Point(5, 5, 5) << Vector(1, 0, 0);
-    QTest::newRow("came through the top face's band")
-        << Point(5, 5, 9.5f) << Vector(0, 0, -1);
-    QTest::newRow("came through an edge's band")
-        << Point(9.5f, 5, 9.5f) << Vector(-1, 0, -1);
+    QTest::newRow("came through the top face's band") << Point(5, 5, 9.5f) << Vector(0, 0, -1);
+    QTest::newRow("came through an edge's band") << Point(9.5f, 5, 9.5f) << Vector(-1, 0, -1);
     QTest::newRow("came through a corner's band")
         << Point(9.7f, 9.7f, 9.7f) << Vector(-0.6f, -0.6f, -0.6f);
 }
@@ -430,17 +428,14 @@ void CuboidTest::fastBallPassesAnEdgeOrCorner_data()
         << Point(9.8f, 5, 9.8f) << Vector(-1, 0, -1) << Vector(1, 0, 1).normalized()
         << -static_cast<float>((std::sqrt(2.0) + 0.4) / 2.0) << topEdge << Vector(0, 1, 0);
     QTest::newRow("corner of the +x, +y and top faces")
-        << Point(9.9f, 9.9f, 9.9f) << Vector(-0.8f, -0.8f, -0.8f)
-        << Vector(1, 1, 1).normalized()
-        << -static_cast<float>((std::sqrt(1.92) + 0.24) / 1.92) << Point(10, 10, 10)
-        << Vector();
+        << Point(9.9f, 9.9f, 9.9f) << Vector(-0.8f, -0.8f, -0.8f) << Vector(1, 1, 1).normalized()
+        << -static_cast<float>((std::sqrt(1.92) + 0.24) / 1.92) << Point(10, 10, 10) << Vector();
     // In front of three walls, but the centre came within the radius of the
     // top face's plane (the plane it crossed first) only beside the corner:
     // it touched the edge of the other two.
     QTest::newRow("three walls in front, beside the corner")
         << Point(9.9f, 9.9f, 9.5f) << Vector(-1, -1, -0.6f) << Vector(1, 1, 0).normalized()
-        << -static_cast<float>((std::sqrt(2.0) + 0.2) / 2.0) << Point(10, 10, 0)
-        << Vector(0, 0, 1);
+        << -static_cast<float>((std::sqrt(2.0) + 0.2) / 2.0) << Point(10, 10, 0) << Vector(0, 0, 1);
 }
 
 // A ball fast enough to cross the band of the radius around an edge or a

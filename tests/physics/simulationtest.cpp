@@ -541,14 +541,15 @@ void SimulationTest::noBallLostAtACushionEnd()
         // cushion, where the edge is the nearest part of it.
         for (int step = 0; step <= 18; ++step) {
             const double around = (step * 5.0 - 45.0) * M_PI / 180.0;
-            const double awayX = -intoCushion.x * std::cos(around) + intoCushion.y * std::sin(around);
-            const double awayY = -intoCushion.y * std::cos(around) - intoCushion.x * std::sin(around);
+            const double awayX =
+                -intoCushion.x * std::cos(around) + intoCushion.y * std::sin(around);
+            const double awayY =
+                -intoCushion.y * std::cos(around) - intoCushion.x * std::sin(around);
             const double reach = (radius + clearance) / std::sqrt(2.0);
             const Point start(static_cast<float>(end.x + awayX * reach),
                               static_cast<float>(end.y + awayY * reach), radius);
             for (int aim = -20; aim <= 20; aim += 4) {
-                const double heading =
-                    std::atan2(-awayY, -awayX) + aim * M_PI / 180.0;
+                const double heading = std::atan2(-awayY, -awayX) + aim * M_PI / 180.0;
                 TestTable table({GameSetup::whiteBallAt(start), ball(80.0f, 0.0f, 8)});
                 RecordingObserver observer;
                 Game& game = table.game;

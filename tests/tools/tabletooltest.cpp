@@ -360,15 +360,17 @@ void TableToolTest::shootsThatOnceLostOrFroze_data()
 
     // Moving back to the second shot's contact puts the centres of balls 0
     // and 1 on one point; the shot still comes to rest.
-    QTest::newRow("centres meet") << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_coincident_centres.cfg")
+    QTest::newRow("centres meet") << QStringLiteral(KESTRUNE_FIXTURES_DIR
+                                                    "/setup_coincident_centres.cfg")
                                   << QStringList{"0:80", "0:80"} << "none"
                                   << "733beb5d1a9bb907";
     // The white passes a cushion's end within one sub-step; it bounces off
     // the edge and drops into the corner pocket instead of being lost in the
     // cushion (the put-back white makes both end on the same state).
-    QTest::newRow("past a cushion's end") << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_jaw_entry.cfg")
-                                          << QStringList{"291.91:100"} << "0"
-                                          << "241ef380dfbe291e";
+    QTest::newRow("past a cushion's end")
+        << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_jaw_entry.cfg") << QStringList{"291.91:100"}
+        << "0"
+        << "241ef380dfbe291e";
 }
 
 void TableToolTest::shootsThatOnceLostOrFroze()
@@ -383,8 +385,7 @@ void TableToolTest::shootsThatOnceLostOrFroze()
     QCOMPARE(run.status, 0);
     QVERIFY(!run.out.contains("nan"));
     QCOMPARE(field(run.out, "pocketed", static_cast<int>(shots.size()) - 1), pocketed);
-    QCOMPARE(field(run.out, "removed inside", static_cast<int>(shots.size()) - 1),
-             QString("none"));
+    QCOMPARE(field(run.out, "removed inside", static_cast<int>(shots.size()) - 1), QString("none"));
     QCOMPARE(field(run.out, "state-hash"), hash);
 }
 
