@@ -9,6 +9,4 @@ public:
     static constexpr float tolerance = 0.01f;
 
     static bool between(const Ball& first, const Ball& second);
-    // The distance of the centres, cm.
-    static float apart(const Ball& first, const Ball& second);
 };

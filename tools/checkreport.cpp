@@ -200,7 +200,7 @@ void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks)
             if (BallOverlap::between(first, second)) {
                 out << "warning: line " << balls[a].line << ": " << ballName(first.getId())
                     << " overlaps " << ballName(second.getId()) << " of line " << balls[b].line
-                    << " (centres " << NumberText::shortest(BallOverlap::apart(first, second))
+                    << " (centres " << NumberText::shortest(first.distanceTo(second))
                     << " apart)\n";
                 const std::string note = "line " + std::to_string(balls[a].line) +
                                          " overlaps line " + std::to_string(balls[b].line);
