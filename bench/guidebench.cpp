@@ -3,7 +3,7 @@
 
 #include "game/aimprediction.h"
 #include "game/game.h"
-#include "tools/tablesession.h"
+#include "tools/play/tablesession.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "bench/contactcounter.h"
 #include "bench/gamesnapshot.h"
 #include "game/game.h"
-#include "tools/tablesession.h"
+#include "tools/play/tablesession.h"
 
 #include <benchmark/benchmark.h>
 

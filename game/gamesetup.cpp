@@ -3,8 +3,8 @@
 #include "game/fileerrorexception.h"
 #include "game/nowhiteballexception.h"
 #include "game/rackrandom.h"
-#include "game/setupfile.h"
-#include "game/setupreader.h"
+#include "game/setupfile/setupfile.h"
+#include "game/setupfile/setupreader.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 

@@ -5,7 +5,7 @@
 #include "app/globalgame.h"
 #include "geometry/point.h"
 #include "tests/view/viewscene.h"
-#include "tools/statehash.h"
+#include "tools/play/statehash.h"
 #include "view/aimguide.h"
 #include "view/glwidget.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/gamesetup.h"
 #include "game/rackrandom.h"
-#include "game/setupline.h"
+#include "game/setupfile/setupline.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "tests/game/testsupport.h"

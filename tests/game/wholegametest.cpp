@@ -5,7 +5,7 @@
 #include "game/gameobserver.h"
 #include "tests/game/recordingview.h"
 #include "tests/game/testsupport.h"
-#include "tools/tableinvariants.h"
+#include "tools/check/tableinvariants.h"
 
 #include <QtTest>
 

@@ -7,8 +7,8 @@
 // white ball put back onto another ball.
 
 #include "game/game.h"
-#include "tools/silentview.h"
-#include "tools/tableinvariants.h"
+#include "tools/check/tableinvariants.h"
+#include "tools/play/silentview.h"
 
 #include <unistd.h>
 

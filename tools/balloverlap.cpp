@@ -1,8 +1,0 @@
-#include "tools/balloverlap.h"
-
-#include "objects/ball.h"
-
-bool BallOverlap::between(const Ball& first, const Ball& second)
-{
-    return first.distanceTo(second) < first.getRadius() + second.getRadius() - tolerance;
-}

@@ -1,0 +1,300 @@
+#include "tools/cli/commandline.h"
+
+#include "tools/cli/commandsyntax.h"
+#include "tools/io/numbertext.h"
+#include "tools/io/usageerror.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <limits>
+
+namespace {
+
+QString toQString(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
+}
+
+// No option of the tool is a digit or a point or holds a colon, so such an
+// argument is a shot or a value even when it starts with a dash, as a
+// negative heading (-90:50) does.
+bool looksLikeNumber(const std::string& arg)
+{
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-') {
+        return false;
+    }
+    const char second = arg[1];
+    return (second >= '0' && second <= '9') || second == '.' || arg.find(':') != std::string::npos;
+}
+
+const QCommandLineOption* findOption(const CommandSyntax::Command& command, const QString& name)
+{
+    for (const QCommandLineOption& option : command.options) {
+        if (option.names().contains(name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// QCommandLineParser reads every argument that starts with a dash as an
+// option, so the arguments that look like numbers are handed to it after
+// "--", in their order, with the options and their values before. An
+// option that takes a value keeps the next argument as its value, whatever
+// it looks like.
+QStringList parserArguments(const std::vector<std::string>& args,
+                            const CommandSyntax::Command& command)
+{
+    QStringList options{QStringLiteral("kestrune-table")};
+    QStringList positional;
+    for (std::size_t a = 1; a < args.size(); ++a) {
+        const std::string& arg = args[a];
+        if (arg == "--") {
+            for (++a; a < args.size(); ++a) {
+                positional.append(toQString(args[a]));
+            }
+            break;
+        }
+        if (arg.empty() || arg[0] != '-' || looksLikeNumber(arg)) {
+            positional.append(toQString(arg));
+            continue;
+        }
+        options.append(toQString(arg));
+        const std::string::size_type equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const QCommandLineOption* option =
+            findOption(command, toQString(name.substr(name.find_first_not_of('-'))));
+        if (!option) {
+            continue;
+        }
+        const bool takesValue = !option->valueName().isEmpty();
+        if (!takesValue && equals != std::string::npos) {
+            throw UsageError("option " + name + " takes no value");
+        }
+        if (takesValue && equals == std::string::npos) {
+            if (a + 1 == args.size()) {
+                throw UsageError("option " + name + " needs a value");
+            }
+            options.append(toQString(args[++a]));
+        }
+    }
+    return options + QStringList{QStringLiteral("--")} + positional;
+}
+
+std::string parserError(const QCommandLineParser& parser, const char* command)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString& name = unknown.first();
+        const QString dashes = name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return "unknown option '" + (dashes + name).toStdString() + "' for " + command;
+    }
+    // The parser's own sentence ("Missing value after '--seed'."), worded
+    // as the tool's other messages are.
+    std::string text = parser.errorText().toStdString();
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = char(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+// The option's single value; none when it is not given. Throws when it is
+// given twice or empty.
+std::optional<std::string> singleValue(const QCommandLineParser& parser, const QString& name)
+{
+    const QStringList values = parser.values(name);
+    if (values.isEmpty()) {
+        return std::nullopt;
+    }
+    if (values.size() > 1) {
+        throw UsageError("option --" + name.toStdString() + " is given twice");
+    }
+    if (values.first().isEmpty()) {
+        throw UsageError("option --" + name.toStdString() + " needs a value");
+    }
+    return values.first().toLocal8Bit().toStdString();
+}
+
+unsigned parseSeed(const std::string& text)
+{
+    const std::optional<long long> seed = NumberText::toInteger(text);
+    if (!seed || *seed < 0 || *seed > std::numeric_limits<unsigned>::max()) {
+        throw UsageError("--seed '" + text + "' is not a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<unsigned>::max()));
+    }
+    return static_cast<unsigned>(*seed);
+}
+
+long long parseShotCount(const std::string& text)
+{
+    const std::optional<long long> count = NumberText::toInteger(text);
+    if (!count || *count < 0) {
+        throw UsageError("--shots '" + text + "' is not a whole number of shots");
+    }
+    return *count;
+}
+
+std::vector<std::string> positionalArguments(const QCommandLineParser& parser)
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : parser.positionalArguments()) {
+        arguments.push_back(argument.toLocal8Bit().toStdString());
+    }
+    return arguments;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    if (args.empty()) {
+        throw UsageError("no command given");
+    }
+    const std::string& name = args.front();
+    if (name == "--help" || name == "-h") {
+        line.command = Command::Help;
+        return line;
+    }
+    if (name == "--version" || name == "-v") {
+        line.command = Command::Version;
+        return line;
+    }
+    if (name == "help") {
+        line.parseHelp(std::vector<std::string>(args.begin() + 1, args.end()));
+        return line;
+    }
+    const CommandSyntax::Command* syntax = CommandSyntax::find(name);
+    if (!syntax) {
+        throw UsageError("unknown command '" + name + "'");
+    }
+    QCommandLineParser parser;
+    parser.addOptions(syntax->options);
+    if (!parser.parse(parserArguments(args, *syntax))) {
+        throw UsageError(parserError(parser, syntax->name));
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        line.command = Command::Help;
+        line.helpTopic = name;
+        return line;
+    }
+    if (name == "check") {
+        line.parseCheck(parser);
+    } else if (name == "shoot") {
+        line.parseShoot(parser);
+    } else if (name == "soak") {
+        line.parseSoak(parser);
+    } else {
+        line.parseRender(parser);
+    }
+    return line;
+}
+
+void CommandLine::parseHelp(const std::vector<std::string>& rest)
+{
+    command = Command::Help;
+    if (rest.size() > 1) {
+        throw UsageError("help takes one COMMAND, got also '" + rest[1] + "'");
+    }
+    // "help help" is the overview, which describes help itself.
+    if (!rest.empty() && rest.front() != "help") {
+        if (!CommandSyntax::find(rest.front())) {
+            throw UsageError("unknown command '" + rest.front() + "'");
+        }
+        helpTopic = rest.front();
+    }
+}
+
+void CommandLine::parseCheck(QCommandLineParser& parser)
+{
+    command = Command::Check;
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (arguments.empty()) {
+        throw UsageError("check needs a FILE");
+    }
+    if (arguments.size() > 1) {
+        throw UsageError("check takes one FILE, got also '" + arguments[1] + "'");
+    }
+    file = arguments.front();
+    picture = singleValue(parser, QStringLiteral("render")).value_or(std::string());
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
+}
+
+void CommandLine::parseShoot(QCommandLineParser& parser)
+{
+    command = Command::Shoot;
+    parseTableOptions(parser);
+    json = parser.isSet(QStringLiteral("json"));
+    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
+    }
+}
+
+void CommandLine::parseSoak(QCommandLineParser& parser)
+{
+    command = Command::Soak;
+    parseTableOptions(parser);
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (!arguments.empty()) {
+        throw UsageError("soak takes no argument '" + arguments.front() + "'");
+    }
+    const std::optional<std::string> count = singleValue(parser, QStringLiteral("shots"));
+    if (!count) {
+        throw UsageError("soak needs --shots N");
+    }
+    shotCount = parseShotCount(*count);
+}
+
+void CommandLine::parseRender(QCommandLineParser& parser)
+{
+    command = Command::Render;
+    parseTableOptions(parser);
+    guide = parser.isSet(QStringLiteral("guide"));
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
+    }
+    if (const std::optional<std::string> view = singleValue(parser, QStringLiteral("view"))) {
+        if (*view != "top" && *view != "follow") {
+            throw UsageError("--view '" + *view + "' is neither top nor follow");
+        }
+        followView = *view == "follow";
+    }
+    if (const std::optional<std::string> size = singleValue(parser, QStringLiteral("size"))) {
+        parseSize(*size);
+    }
+    const std::optional<std::string> file = singleValue(parser, QStringLiteral("output"));
+    if (!file) {
+        throw UsageError("render needs -o FILE.png");
+    }
+    picture = *file;
+}
+
+void CommandLine::parseSize(const std::string& text)
+{
+    const std::string::size_type cross = text.find('x');
+    const std::optional<long long> width = NumberText::toInteger(text.substr(0, cross));
+    const std::optional<long long> height =
+        cross == std::string::npos ? std::nullopt : NumberText::toInteger(text.substr(cross + 1));
+    const auto fits = [](std::optional<long long> side) {
+        return side && *side >= 1 && *side <= largestPictureSide;
+    };
+    if (!fits(width) || !fits(height)) {
+        throw UsageError("--size '" + text + "' is not WIDTHxHEIGHT, each 1 to " +
+                         std::to_string(largestPictureSide) + " pixels");
+    }
+    pictureWidth = static_cast<int>(*width);
+    pictureHeight = static_cast<int>(*height);
+}
+
+void CommandLine::parseTableOptions(QCommandLineParser& parser)
+{
+    table = singleValue(parser, QStringLiteral("table"));
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("seed"))) {
+        seed = parseSeed(*text);
+    }
+}

@@ -1,0 +1,195 @@
+#include "tools/cli/commandsyntax.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const char* const program = "kestrune-table";
+
+QCommandLineOption tableOption()
+{
+    return QCommandLineOption(QStringLiteral("table"),
+                              QStringLiteral("the setup file to lay (the default table and rack "
+                                             "without it)"),
+                              QStringLiteral("FILE"));
+}
+
+QCommandLineOption seedOption()
+{
+    return QCommandLineOption(QStringLiteral("seed"),
+                              QStringLiteral("seeds the rack's jitter (and soak's shots) instead "
+                                             "of the clock, 0 to 4294967295"),
+                              QStringLiteral("N"));
+}
+
+QCommandLineOption svgOption(const char* description)
+{
+    return QCommandLineOption(QStringLiteral("svg"), QString::fromLatin1(description),
+                              QStringLiteral("FILE.svg"));
+}
+
+// Every command takes --help, which describes it as help COMMAND does.
+QCommandLineOption helpOption()
+{
+    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("describes the command and its options"));
+}
+
+QList<CommandSyntax::Command> makeCommands()
+{
+    QList<CommandSyntax::Command> commands = {
+        {"check",
+         "check FILE [--render FILE.png] [--svg FILE.svg]",
+         "reports what the game makes of each line of the setup file FILE, what it would lay and "
+         "what loads but plays badly; the pictures show the table as laid with every warning "
+         "ringed where it applies",
+         {QCommandLineOption(QStringLiteral("render"),
+                             QStringLiteral("draws the laid table as the game's window does into "
+                                            "a PNG picture of 694x559 pixels (it needs an X "
+                                            "display for OpenGL)"),
+                             QStringLiteral("FILE.png")),
+          svgOption("draws the laid table from above into an SVG drawing")}},
+        {"shoot",
+         "shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] HEADING:STRENGTH ...",
+         "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH 1 "
+         "to 100 as the slider sets it",
+         {tableOption(), seedOption(),
+          QCommandLineOption(QStringLiteral("json"),
+                             QStringLiteral("prints the shots as one JSON object")),
+          svgOption("draws every shot from above into an SVG drawing, one panel a shot: each "
+                    "ball's start, its path, the contacts, where balls dropped and where they "
+                    "rest")}},
+        {"soak",
+         "soak [--table FILE] [--seed N] --shots N",
+         "plays N random shots and checks the game after each of them",
+         {tableOption(), seedOption(),
+          QCommandLineOption(QStringLiteral("shots"),
+                             QStringLiteral("how many random shots to play"),
+                             QStringLiteral("N"))}},
+        {"render",
+         "render [--table FILE] [--seed N] [--view top|follow] [--size WxH] [--guide] "
+         "[HEADING:STRENGTH ...] -o FILE.png",
+         "draws the table as the game's window does, after playing the shots, into a PNG picture "
+         "(it needs an X display for OpenGL: run it under xvfb-run where there is none)",
+         {tableOption(), seedOption(),
+          QCommandLineOption(QStringLiteral("view"),
+                             QStringLiteral("the camera: top (from above, as the game starts) or "
+                                            "follow (behind the white ball along the aim)"),
+                             QStringLiteral("top|follow")),
+          QCommandLineOption(QStringLiteral("size"),
+                             QStringLiteral("the picture's width and height in pixels, 694x559 "
+                                            "unless given"),
+                             QStringLiteral("WxH")),
+          QCommandLineOption(QStringLiteral("guide"),
+                             QStringLiteral("draws the aiming guide of the next shot over the "
+                                            "table, as the game's G key shows it")),
+          QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                             QStringLiteral("the PNG file to write"), QStringLiteral("FILE.png"))}},
+    };
+    for (CommandSyntax::Command& command : commands) {
+        command.options.append(helpOption());
+    }
+    return commands;
+}
+
+// "--name VALUE" or "--name" (and "-n, " before it for a short name).
+QString optionTitle(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names()) {
+        names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    }
+    QString title = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty()) {
+        title += QLatin1Char(' ') + option.valueName();
+    }
+    return title;
+}
+
+// `text` broken at spaces into lines of at most 79 characters, each after
+// `indent`.
+std::string wrapped(const std::string& text, const std::string& indent)
+{
+    constexpr std::size_t width = 79;
+    std::string result;
+    std::string line = indent;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > width) {
+            result += line + '\n';
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        start = end + 1;
+    }
+    return result + line + '\n';
+}
+
+std::string commandLines(const char* first)
+{
+    std::string text;
+    const char* lead = first;
+    for (const CommandSyntax::Command& command : CommandSyntax::commands()) {
+        text += std::string(lead) + program + ' ' + command.synopsis + '\n';
+        lead = "       ";
+    }
+    text += std::string(lead) + program + " help [COMMAND]\n";
+    text += std::string(lead) + program + " --help | --version\n";
+    return text;
+}
+
+} // namespace
+
+const QList<CommandSyntax::Command>& CommandSyntax::commands()
+{
+    static const QList<Command> list = makeCommands();
+    return list;
+}
+
+const CommandSyntax::Command* CommandSyntax::find(const std::string& name)
+{
+    const QList<Command>& list = commands();
+    const auto found = std::find_if(
+        list.begin(), list.end(), [&name](const Command& command) { return command.name == name; });
+    return found == list.end() ? nullptr : &*found;
+}
+
+std::string CommandSyntax::usage()
+{
+    std::string text = commandLines("usage: ");
+    text += '\n';
+    for (const Command& command : commands()) {
+        text += std::string(command.name) + '\n' + wrapped(command.summary, "    ");
+    }
+    text += '\n' + wrapped(std::string("'") + program +
+                               " help COMMAND' lists a command's options. Exit status 2 is a "
+                               "usage error or an unreadable file.",
+                           "");
+    return text;
+}
+
+std::string CommandSyntax::help(const Command& command)
+{
+    std::string text = std::string("usage: ") + program + ' ' + command.synopsis + "\n\n" +
+                       wrapped(command.summary, "");
+    if (!command.options.isEmpty()) {
+        text += "\noptions:\n";
+    }
+    for (const QCommandLineOption& option : command.options) {
+        text += "  " + optionTitle(option).toStdString() + '\n' +
+                wrapped(option.description().toStdString(), "      ");
+    }
+    return text;
+}
+
+std::string CommandSyntax::version()
+{
+    return std::string(program) + ' ' + KESTRUNE_VERSION + '\n';
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tools/play/shotrecorder.h"
+#include "tools/play/shotresult.h"
+
+class TableSession;
+
+// Plays shots on a session's game with the game's own operations, as the
+// player does at the window: turn the cue to the heading, set the strength
+// as the slider does, strike, and let the shot run to rest.
+class ShotRunner {
+public:
+    // A shot that still moves after this many sub-steps counts as not
+    // coming to rest; the runner stops stepping it.
+    static constexpr int subStepLimit = 100000;
+
+    // Attaches itself to the session's game as its observer.
+    explicit ShotRunner(TableSession& session);
+    ~ShotRunner();
+    ShotRunner(const ShotRunner&) = delete;
+    ShotRunner& operator=(const ShotRunner&) = delete;
+
+    ShotResult play(const ShotRequest& shot);
+    // Lays the table again; the cue then points along +x, heading 0.
+    void restart();
+
+    ShotRecorder& recorder() { return shotRecorder; }
+
+private:
+    void aim(const ShotRequest& shot);
+    // Steps tick by tick as the animation timer would, until the shot ends,
+    // the limit is reached or the recorder asks to stop.
+    void stepToRest();
+    ShotResult describe(const ShotRequest& shot, bool ignored) const;
+
+    TableSession& session;
+    ShotRecorder shotRecorder;
+    // The heading the cue was last turned to, degrees.
+    double heading = 0.0;
+};
