@@ -52,11 +52,15 @@ public slots:
     void strengthSlot();
     void strengthValueSlot(int s);
     void changeViewSlot();
-    // Shows or hides the aiming guide and repaints. The game is not told.
-    void toggleGuideSlot();
 
 protected slots:
     void timerSlot();
+
+    // Declared after the slots above, so that their meta-object indices stay
+    // 0 to 4 in their order.
+public slots:
+    // Shows or hides the aiming guide and repaints. The game is not told.
+    void toggleGuideSlot();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -358,16 +358,18 @@ void KestruneWindowTest::declaresTheViewSlots()
     const QMetaObject* meta = &GLWidget::staticMetaObject;
     QCOMPARE(meta->className(), "GLWidget");
     QCOMPARE(meta->superClass(), &QOpenGLWidget::staticMetaObject);
-    const char* const expectedSlots[] = {"restartSlot()",          "strengthSlot()",
-                                         "strengthValueSlot(int)", "changeViewSlot()",
-                                         "toggleGuideSlot()",      "timerSlot()"};
+    // The five slots the form and the timer reach, in their order, then the
+    // guide's.
+    const char* const expectedSlots[] = {
+        "restartSlot()",    "strengthSlot()", "strengthValueSlot(int)",
+        "changeViewSlot()", "timerSlot()",    "toggleGuideSlot()"};
     const int first = meta->methodOffset();
     QCOMPARE(meta->methodCount() - first, int(std::size(expectedSlots)));
     for (int i = 0; i < int(std::size(expectedSlots)); ++i) {
         const QMetaMethod slot = meta->method(first + i);
         QCOMPARE(slot.methodSignature(), QByteArray(expectedSlots[i]));
         QCOMPARE(slot.methodType(), QMetaMethod::Slot);
-        QCOMPARE(slot.access(), i == 5 ? QMetaMethod::Protected : QMetaMethod::Public);
+        QCOMPARE(slot.access(), i == 4 ? QMetaMethod::Protected : QMetaMethod::Public);
     }
     QCOMPARE(meta->method(first + 2).parameterNames(), QList<QByteArray>({"s"}));
     QCOMPARE(meta->propertyCount(), meta->propertyOffset());
