@@ -371,10 +371,13 @@ Cuboid::WallSurvey Cuboid::surveyWalls(const Ball& ball) const
     for (int i = 0; i < wallCount; ++i) {
         const float d = survey.present[i];
         if (d >= 0.0f && d <= radius) {
-            if (walls[i].distance(survey.before) >= 0.0f) {
+            // A distance one sub-step ago that is not a number (an
+            // infinite velocity) makes the wall neither touched nor crossed.
+            const float before = walls[i].distance(survey.before);
+            if (before >= 0.0f) {
                 survey.touched[survey.touchedCount] = i;
                 ++survey.touchedCount;
-            } else {
+            } else if (before < 0.0f) {
                 ++survey.crossedCount;
             }
         } else if (d < 0.0f) {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -131,6 +132,7 @@ private slots:
     void ballInside_data();
     void ballInside();
     void restingBallIsNeverMeasured();
+    void notANumberOneStepAgoIsNeitherTouchedNorCrossed();
     void fastBallEntersThroughAFace_data();
     void fastBallEntersThroughAFace();
     void fastBallPassesAnEdgeOrCorner_data();
@@ -357,6 +359,23 @@ void CuboidTest::restingBallIsNeverMeasured()
     QVERIFY(none.getTime() == 0.0f);
     Ball onTop = ballAt(Point(5, 5, 10.5f), Vector());
     QVERIFY(box.detectCollision(onTop).isNull());
+}
+
+// Above the +y and top faces of the cube, moving along -y without limit: one
+// sub-step back the +y wall is infinitely far in front, and the top wall's
+// distance is 0 * infinity, not a number. Counted as crossed, that wall would
+// turn the +y face into a contact although four walls are behind and nothing
+// was crossed.
+void CuboidTest::notANumberOneStepAgoIsNeitherTouchedNorCrossed()
+{
+    const Cuboid box = cube();
+    const float infinity = std::numeric_limits<float>::infinity();
+    Ball ball = ballAt(Point(5, 10.5f, 10.5f), Vector(0, -infinity, 0));
+    QVERIFY(std::isnan(box.getWall(5).distance(ball.steppedBack())));
+    const FailedChecks checks(FailedChecks::stop);
+    const Collision found = box.detectCollision(ball);
+    QVERIFY(found.isNull());
+    QVERIFY(found.getBall() == nullptr);
 }
 
 void CuboidTest::fastBallEntersThroughAFace_data()
