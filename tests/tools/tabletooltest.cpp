@@ -174,6 +174,26 @@ QJsonObject ballWithId(const QJsonArray& balls, int id)
     return QJsonObject();
 }
 
+// The deepest overlap of two balls of a shot's report, cm, for balls of
+// the default rack (radius 2.86 cm).
+double deepestOverlap(const QJsonArray& balls)
+{
+    const double diameter = 2.0 * 2.86;
+    double deepest = 0.0;
+    for (int a = 0; a < balls.size(); ++a) {
+        const QJsonObject first = balls[a].toObject();
+        for (int b = a + 1; b < balls.size(); ++b) {
+            const QJsonObject second = balls[b].toObject();
+            const double distance =
+                std::hypot(first.value("x").toDouble() - second.value("x").toDouble(),
+                           first.value("y").toDouble() - second.value("y").toDouble(),
+                           first.value("z").toDouble() - second.value("z").toDouble());
+            deepest = std::max(deepest, diameter - distance);
+        }
+    }
+    return deepest;
+}
+
 float asFloat(const QJsonValue& value)
 {
     return static_cast<float>(value.toDouble());
@@ -213,8 +233,8 @@ private slots:
     void specialFilesAreRefused();
     void checkReadsTheSameInACommaDecimalLocale_data();
     void checkReadsTheSameInACommaDecimalLocale();
-    void shootsThatOnceLostOrFroze_data();
-    void shootsThatOnceLostOrFroze();
+    void shootsThatOnceWentWrong_data();
+    void shootsThatOnceWentWrong();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -351,42 +371,76 @@ void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
     QCOMPARE(inGerman.status, inC.status);
 }
 
-void TableToolTest::shootsThatOnceLostOrFroze_data()
+void TableToolTest::shootsThatOnceWentWrong_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("shots");
+    QTest::addColumn<int>("subSteps");
     QTest::addColumn<QString>("pocketed");
     QTest::addColumn<QString>("hash");
 
+    const QString fixtures = QStringLiteral(KESTRUNE_FIXTURES_DIR "/");
     // Moving back to the second shot's contact puts the centres of balls 0
     // and 1 on one point; the shot still comes to rest.
-    QTest::newRow("centres meet") << QStringLiteral(KESTRUNE_FIXTURES_DIR
-                                                    "/setup_coincident_centres.cfg")
-                                  << QStringList{"0:80", "0:80"} << "none"
+    QTest::newRow("centres meet") << QStringList{"--table",
+                                                 fixtures + "setup_coincident_centres.cfg"}
+                                  << QStringList{"0:80", "0:80"} << 3 << "none"
                                   << "733beb5d1a9bb907";
     // The white passes a cushion's end within one sub-step; it bounces off
     // the edge and drops into the corner pocket instead of being lost in the
     // cushion (the put-back white makes both end on the same state).
     QTest::newRow("past a cushion's end")
-        << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_jaw_entry.cfg") << QStringList{"291.91:100"}
-        << "0"
+        << QStringList{"--table", fixtures + "setup_jaw_entry.cfg"} << QStringList{"291.91:100"}
+        << 4 << "0"
         << "241ef380dfbe291e";
+    // In the third shot the white bounces off a jaw's edge at the +x corner
+    // pocket of the +y side. Beyond the end of the jaw's inner face and
+    // moving away from it, it was once answered at that face pass after pass
+    // and left inside the cushion's band; it drops into the corner pocket in
+    // the ninth sub-step.
+    QTest::newRow("white beyond a jaw's face")
+        << QStringList{"--seed", "1"} << QStringList{"132.13:51", "42.32:7", "100.42:93"} << 9
+        << "0"
+        << "316ab8df2e16eda1";
+    // The eighth shot once left the white 0.371 cm inside a middle pocket's
+    // jaw; the white drops into that pocket in the shot's first sub-step.
+    QTest::newRow("white at a middle pocket's jaw")
+        << QStringList{"--seed", "3"}
+        << QStringList{"296.40:18", "173.77:87", "7.23:89",   "124.42:45",
+                       "310.87:6",  "38.32:85",  "191.92:50", "251.58:100"}
+        << 1 << "0"
+        << "fce4a9f3ed35de3a";
 }
 
-void TableToolTest::shootsThatOnceLostOrFroze()
+// Each shot comes to rest with every value finite and no ball lost inside a
+// cushion; the last one takes the given sub-steps, pockets the given balls
+// and leaves the given state. On the default rack the last shot ends with
+// no two balls more than 1 mm into each other.
+void TableToolTest::shootsThatOnceWentWrong()
 {
-    QFETCH(QString, path);
+    QFETCH(QStringList, options);
     QFETCH(QStringList, shots);
+    QFETCH(int, subSteps);
     QFETCH(QString, pocketed);
     QFETCH(QString, hash);
 
-    const Run run = runTool(QStringList{"shoot", "--table", path} + shots);
+    const Run run = runTool(QStringList{"shoot"} + options + shots);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY(!run.out.contains("nan"));
-    QCOMPARE(field(run.out, "pocketed", static_cast<int>(shots.size()) - 1), pocketed);
-    QCOMPARE(field(run.out, "removed inside", static_cast<int>(shots.size()) - 1), QString("none"));
+    for (int shot = 0; shot < shots.size(); ++shot) {
+        QCOMPARE(field(run.out, "removed inside", shot), QString("none"));
+    }
+    const int last = static_cast<int>(shots.size()) - 1;
+    QCOMPARE(field(run.out, "substeps", last).toInt(), subSteps);
+    QCOMPARE(field(run.out, "pocketed", last), pocketed);
     QCOMPARE(field(run.out, "state-hash"), hash);
+    if (options.first() == "--seed") {
+        const QJsonObject report = shootJson(options + shots);
+        const QJsonArray balls =
+            report.value("shots").toArray().last().toObject().value("balls").toArray();
+        QVERIFY2(deepestOverlap(balls) < 0.1, qPrintable(run.out));
+    }
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
@@ -880,16 +934,16 @@ void TableToolTest::soakPassesOnTheDefaultTable()
 
 void TableToolTest::soakFailureRepeatsWithItsCommandLine()
 {
-    // Whatever the heading, the white ball knocks a small solid out of its
-    // slab; the solid is removed inside the slab and the game's count of
-    // solids no longer matches the table.
+    // Whatever the heading, the white ball knocks small solids out of their
+    // slab; they are removed inside the slab and the game's count of solids
+    // no longer matches the table.
     const QString path = fixture("soak_removed_inside.cfg");
     const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
     QCOMPARE(run.status, 1);
     QCOMPARE(field(run.out, "failures"), QString("2"));
     const QString failure = field(run.out, "failure");
     QVERIFY2(
-        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 7"),
+        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 6"),
         qPrintable(failure));
 
     const QString repeat = field(run.out, "repeat");
