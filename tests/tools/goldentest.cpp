@@ -148,8 +148,8 @@ void GoldenTest::soak_data()
     QTest::addColumn<QString>("hash");
 
     // The same as `kestrune-table soak [--table FILE] --seed 1 --shots 2000`.
-    QTest::newRow("default") << QString() << "1304646"
-                             << "918ee00d2028e46b";
+    QTest::newRow("default") << QString() << "1303821"
+                             << "c6e4b1a755cd827d";
     QTest::newRow("practice") << "practice.cfg"
                               << "1305726"
                               << "b0455de51e5b757e";

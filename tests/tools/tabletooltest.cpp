@@ -380,12 +380,14 @@ void TableToolTest::shootsThatOnceWentWrong_data()
     QTest::addColumn<QString>("hash");
 
     const QString fixtures = QStringLiteral(KESTRUNE_FIXTURES_DIR "/");
-    // Moving back to the second shot's contact puts the centres of balls 0
-    // and 1 on one point; the shot still comes to rest.
+    // Balls 0 and 1 are laid 0.07 cm apart. Answering the pair pass after
+    // pass, whether they approached or not, once put their centres on one
+    // point during the second shot; the white now drives ball 1 off and
+    // both shots run their course.
     QTest::newRow("centres meet") << QStringList{"--table",
                                                  fixtures + "setup_coincident_centres.cfg"}
-                                  << QStringList{"0:80", "0:80"} << 3 << "none"
-                                  << "733beb5d1a9bb907";
+                                  << QStringList{"0:80", "0:80"} << 970 << "none"
+                                  << "9f033eac35b70b74";
     // The white passes a cushion's end within one sub-step; it bounces off
     // the edge and drops into the corner pocket instead of being lost in the
     // cushion (the put-back white makes both end on the same state).
@@ -410,6 +412,26 @@ void TableToolTest::shootsThatOnceWentWrong_data()
                        "310.87:6",  "38.32:85",  "191.92:50", "251.58:100"}
         << 1 << "0"
         << "fce4a9f3ed35de3a";
+    // Ball 13 once ended inside the +x end cushion during the second shot,
+    // after which its group could never be cleared.
+    QTest::newRow("object ball at the end cushion")
+        << QStringList{"--seed", "12"} << QStringList{"139.11:91", "49.14:89"} << 679 << "11"
+        << "24e0d644f548e0a2";
+    // Shots that once ended with two balls sunk into each other: balls 5
+    // and 14 by 2.30 cm after the seventh shot, balls 2 and 13 by 5.58 cm
+    // (centres 0.14 cm apart) after the tenth.
+    QTest::newRow("balls 5 and 14 fused")
+        << QStringList{"--seed", "2"}
+        << QStringList{"171.98:74", "98.07:60",  "130.17:82", "267.25:10",
+                       "42.93:99",  "107.98:38", "186.28:40"}
+        << 828 << "none"
+        << "79dc41eb1772d62f";
+    QTest::newRow("balls 2 and 13 fused")
+        << QStringList{"--seed", "6"}
+        << QStringList{"261.01:100", "167.42:55", "76.56:27",  "4.86:54",  "307.10:12",
+                       "132.60:72",  "17.21:55",  "281.54:29", "72.79:87", "16.66:53"}
+        << 599 << "0"
+        << "489bad7b0168fa60";
 }
 
 // Each shot comes to rest with every value finite and no ball lost inside a
