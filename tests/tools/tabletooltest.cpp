@@ -412,6 +412,14 @@ void TableToolTest::shootsThatOnceWentWrong_data()
                        "310.87:6",  "38.32:85",  "191.92:50", "251.58:100"}
         << 1 << "0"
         << "fce4a9f3ed35de3a";
+    // The two balls numbered 13, laid on one point, once ended up
+    // 1.3367e-23 cm apart, closer than a float length tells from 0;
+    // answering them made velocities that were not numbers, and the shot
+    // never ended. The white and ball 5 now drop, and nothing is lost.
+    QTest::newRow("stacked duplicates")
+        << QStringList{"--table", fixtures + "setup_stacked_duplicates.cfg"} << QStringList{"82:78"}
+        << 464 << "0 5"
+        << "4ba0e28428ac1596";
     // Ball 13 once ended inside the +x end cushion during the second shot,
     // after which its group could never be cleared.
     QTest::newRow("object ball at the end cushion")
