@@ -52,6 +52,13 @@ Run runTool(const QStringList& args,
     return run;
 }
 
+// Runs a `kestrune-table shoot ...` command line that the tool printed;
+// its words hold no spaces.
+Run runPrinted(const QString& commandLine)
+{
+    return runTool(commandLine.split(' ', Qt::SkipEmptyParts).mid(1));
+}
+
 QString fixture(const char* name)
 {
     return QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR "/") + QLatin1String(name);
@@ -256,6 +263,7 @@ private slots:
     void stateHashCoversEveryBall();
     void soakPassesOnTheDefaultTable();
     void soakFailureRepeatsWithItsCommandLine();
+    void soakFailsABallRemovedInside();
     void soakReportsFusedBalls();
 };
 
@@ -970,7 +978,9 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     const QString path = fixture("soak_removed_inside.cfg");
     const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
     QCOMPARE(run.status, 1);
-    QCOMPARE(field(run.out, "failures"), QString("2"));
+    // Per shot the count, then each ball removed: two in the first shot,
+    // one in the second.
+    QCOMPARE(field(run.out, "failures"), QString("5"));
     const QString failure = field(run.out, "failure");
     QVERIFY2(
         failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 6"),
@@ -979,11 +989,36 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     const QString repeat = field(run.out, "repeat");
     const QString program = "kestrune-table shoot --table " + path + " --seed 5 ";
     QVERIFY2(repeat.startsWith(program), qPrintable(repeat));
-    const QStringList shots = repeat.mid(program.size()).split(' ');
-    QCOMPARE(shots.size(), 1);
-    const Run repeated = runTool(QStringList{"shoot", "--table", path, "--seed", "5"} + shots);
+    QCOMPARE(repeat.mid(program.size()).split(' ').size(), 1);
+    const Run repeated = runPrinted(repeat);
     QCOMPARE(repeated.status, 0);
     QVERIFY2(field(repeated.out, "removed inside") != "none", qPrintable(repeated.out));
+}
+
+// The white found inside a box is removed and put back: the counts stay
+// right, yet the shot fails, and the report lists the ball with the shot's
+// number and the command line that repeats it.
+void TableToolTest::soakFailsABallRemovedInside()
+{
+    const QString path = fixture("soak_white_inside.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "4", "--shots", "3"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(field(run.out, "removed inside a cuboid"),
+             QString("3 white, 0 solids, 0 black, 0 stripes, 0 other"));
+    QCOMPARE(field(run.out, "failures"), QString("3"));
+    const QString program = "kestrune-table shoot --table " + path + " --seed 4 ";
+    for (int shot = 1; shot <= 3; ++shot) {
+        const QString listed = field(run.out, QString("shot %1").arg(shot));
+        QVERIFY2(listed.startsWith("ball 0, repeat: " + program), qPrintable(run.out));
+        QCOMPARE(field(run.out, "failure", shot - 1),
+                 QString("shot %1: ball 0 was removed inside a cuboid").arg(shot));
+        QCOMPARE(field(run.out, "repeat", shot - 1),
+                 listed.mid(QString("ball 0, repeat: ").size()));
+    }
+
+    const Run repeated = runPrinted(field(run.out, "repeat", 1));
+    QCOMPARE(repeated.status, 0);
+    QCOMPARE(field(repeated.out, "removed inside"), QString("0"));
 }
 
 void TableToolTest::soakReportsFusedBalls()
