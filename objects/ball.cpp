@@ -91,6 +91,15 @@ float Ball::timeOfImpact(const Ball& other) const
         t = t2;
     }
     if (t <= -1.0f) {
+        // The pair overlapped for the whole sub-step. It counts only while
+        // its balls approach at the time the search moves them back to:
+        // q + 2 p t is the rate of change of the squared distance of the
+        // centres (cm^2 per sub-step) at t. Answering a separating pair
+        // would turn it into an approaching one, pass after pass.
+        const float rateAtEarliest = q + (2.0f * p) * earliestContact;
+        if (!(rateAtEarliest < 0.0f)) {
+            return 0.0f;
+        }
         t = earliestContact;
     }
     if (t > 0.0f) {

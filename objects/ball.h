@@ -87,7 +87,9 @@ public:
 
     float distanceTo(const Ball& other) const;
     // When within the latest sub-step the two balls first touched, in
-    // sub-steps: 0 now, -1 the start of the sub-step.
+    // sub-steps: 0 now, -1 the start of the sub-step. A pair that overlapped
+    // for the whole sub-step gives -0.97 while its balls approach there,
+    // else 0 (no contact).
     float timeOfImpact(const Ball& other) const;
     bool isOffTable() const;
     // A copy moved back by one whole velocity.

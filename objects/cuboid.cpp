@@ -510,10 +510,45 @@ Plane Cuboid::cornerPlane(const Point& corner, int w0, int w1, int w2) const
     return Plane(corner, (walls[w0].getNormal() + walls[w1].getNormal()) + walls[w2].getNormal());
 }
 
+// The record of a face, edge or corner contact `t` (0 <= t < 1) of a sub-step
+// back, kept only while the ball approaches the box at that time. A ball in
+// the band that moves away from the box is measured back along a line that
+// meets the plane behind it, and its time is often at the cap; answering it
+// would send it back into the box, pass after pass. A time of 0 is never
+// resolved, and the record of a ball sliding along a face keeps it.
+Collision Cuboid::whileApproaching(const Collision& record, const Ball& ball, float t) const
+{
+    if (t == 0.0f || approachesAt(ball, t)) {
+        return record;
+    }
+    return Collision();
+}
+
+// Whether the ball, moved back `t` of a sub-step along its velocity, was
+// approaching the box: the sum over the walls with the centre in front of
+// them of distance (cm) times the velocity's normal component (cm per
+// sub-step) is negative. For a box with right-angled edges that sum is half
+// the rate at which the squared distance of the centre from the box
+// changes, whichever face, edge or corner is nearest. Not a number counts
+// as not approaching.
+bool Cuboid::approachesAt(const Ball& ball, float t) const
+{
+    const Vector velocity = ball.getVelocity();
+    const Point centre = ball.getPosition() + velocity * -t;
+    float rate = 0.0f;
+    for (const Wall& wall : walls) {
+        const float distance = wall.distance(centre);
+        if (distance > 0.0f) {
+            rate = rate + distance * velocity.dot(wall.getNormal());
+        }
+    }
+    return rate < 0.0f;
+}
+
 Collision Cuboid::faceContact(Ball& ball, int wall, float distance) const
 {
     const float t = capped(fractionBack(ball, walls[wall], distance), faceTimeCap);
-    return Collision(&ball, walls[wall], -t);
+    return whileApproaching(Collision(&ball, walls[wall], -t), ball, t);
 }
 
 Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
@@ -538,8 +573,8 @@ Collision Cuboid::edgeContact(Ball& ball, int w0, int w1) const
     const Plane newPlane = edgePlane(testPoint, w0, w1);
     const float planeDistance = newPlane.distance(ball);
     float t = fractionBack(ball, newPlane, planeDistance);
-    t = (planeDistance / edgeDistance) * t;
-    return Collision(&ball, newPlane, -capped(t, edgeTimeCap));
+    t = capped((planeDistance / edgeDistance) * t, edgeTimeCap);
+    return whileApproaching(Collision(&ball, newPlane, -t), ball, t);
 }
 
 Collision Cuboid::cornerContact(Ball& ball, int w0, int w1, int w2) const
@@ -554,6 +589,6 @@ Collision Cuboid::cornerContact(Ball& ball, int w0, int w1, int w2) const
     if (!(planeDistance < ball.getRadius())) {
         return Collision();
     }
-    const float t = fractionBack(ball, newPlane, planeDistance);
-    return Collision(&ball, newPlane, -capped(t, edgeTimeCap));
+    const float t = capped(fractionBack(ball, newPlane, planeDistance), edgeTimeCap);
+    return whileApproaching(Collision(&ball, newPlane, -t), ball, t);
 }

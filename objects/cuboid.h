@@ -36,8 +36,9 @@ public:
     }
 
     // The face, edge or corner contact of `ball` during its latest sub-step,
-    // or the empty record. Throws insideCuboidException when the centre
-    // lies inside the box and was within the radius of it one sub-step ago.
+    // counted only while the ball approaches the box, or the empty record. Throws
+    // insideCuboidException when the centre lies inside the box and was within the radius of it one
+    // sub-step ago.
     Collision detectCollision(Ball& ball) const;
 
     // An edge of the box as the corners of one of its walls, in that wall's
@@ -73,6 +74,8 @@ private:
                                const float (&before)[wallCount]) const;
     Collision bandEdgeContact(Ball& ball, int w0, int w1, double fraction) const;
     Collision bandCornerContact(Ball& ball, int w0, int w1, int w2, double fraction) const;
+    Collision whileApproaching(const Collision& record, const Ball& ball, float t) const;
+    bool approachesAt(const Ball& ball, float t) const;
     Collision faceContact(Ball& ball, int wall, float distance) const;
     Collision edgeContact(Ball& ball, int w0, int w1) const;
     Collision cornerContact(Ball& ball, int w0, int w1, int w2) const;

@@ -100,17 +100,21 @@ void Collision::respondToBall(Ball& otherBall)
     Ball& a = *ball;
     Ball& b = otherBall;
     Vector connectingAxis = a.getPosition() - b.getPosition();
-    if (connectingAxis.isNull()) {
+    float axisLength = connectingAxis.length();
+    if (axisLength == 0.0f) {
         // Moving back to the moment of contact can put both centres on one
-        // point, which gives the line of centres no direction. They met
-        // along their relative motion, from B towards A; two balls without
-        // one keep their velocities.
+        // point, or so close (every component at most 2^-75 cm) that
+        // the float length of their difference is 0: the line of centres
+        // has no direction then. They met along their relative motion, from
+        // B towards A; two balls without one keep their velocities. The
+        // test takes the very length that normalising divides by.
         connectingAxis = b.getVelocity() - a.getVelocity();
-        if (connectingAxis.isNull()) {
+        axisLength = connectingAxis.length();
+        if (axisLength == 0.0f) {
             return;
         }
     }
-    connectingAxis.normalize();
+    connectingAxis /= axisLength;
     const Vector U1x = connectingAxis * connectingAxis.dot(a.getVelocity());
     const Vector U1y = a.getVelocity() - U1x;
     const Vector U2x = (-connectingAxis) * (-connectingAxis).dot(b.getVelocity());

@@ -266,6 +266,18 @@ void BallTest::timeOfImpact_data()
                                  << Vector(-0.5f, 0, 0) << -0.12f << 2e-5f;
     QTest::newRow("more than a sub-step back")
         << Point(0, 0, 0) << Vector() << Point(2.0f, 0, 0) << Vector(-1, 0, 0) << -0.97f << 0.0f;
+    // Overlapping for the whole sub-step, so moved back to -0.97: counted
+    // only while the squared distance of the centres falls there, that is
+    // q + 2 p (-0.97) < 0. Separating (q = 4, p = 1): not counted.
+    QTest::newRow("more than a sub-step back, separating")
+        << Point(0, 0, 0) << Vector() << Point(2.0f, 0, 0) << Vector(1, 0, 0) << 0.0f << 0.0f;
+    // Separating now (q = 1) but, 0.97 back, B was on A's other side and
+    // closing in (1 - 1.94 < 0).
+    QTest::newRow("separating now, approaching 0.97 back")
+        << Point(0, 0, 0) << Vector() << Point(0.5f, 0, 0) << Vector(1, 0, 0) << -0.97f << 0.0f;
+    // q = 2 * 0.97f exactly: the distance stands still 0.97 back.
+    QTest::newRow("neither approaching nor separating 0.97 back")
+        << Point(0, 0, 0) << Vector() << Point(0.97f, 0, 0) << Vector(1, 0, 0) << 0.0f << 0.0f;
 }
 
 void BallTest::timeOfImpact()

@@ -1,9 +1,11 @@
 // Cuboids: the six walls, the bounding sphere and the ball-box contact test
-// with its face, edge and corner contacts, the ball inside the box, the
-// fast ball that enters a box within one sub-step, and the shared-corner
-// search on axis-aligned and rotated boxes.
+// with its face, edge and corner contacts (counted only while the ball
+// approaches the box), the ball inside the box, the fast ball that enters a
+// box within one sub-step, and the shared-corner search on axis-aligned and
+// rotated boxes.
 
 #include "objects/cuboid.h"
+#include "game/gamesetup.h"
 #include "objects/ball.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
@@ -139,6 +141,8 @@ private slots:
     void fastBallPassesAnEdgeOrCorner();
     void fastBallComesBackFromACushion_data();
     void fastBallComesBackFromACushion();
+    void leavingACushionIsNoContact_data();
+    void leavingACushionIsNoContact();
     void oppositeWallsGiveNoContact_data();
     void oppositeWallsGiveNoContact();
     void sharedCornersOfAxisAlignedBoxes_data();
@@ -248,6 +252,28 @@ void CuboidTest::addContactRows(bool turned)
     QTest::addRow("%sedge, not reached", prefix)
         << turned << Point(10.8f, 5, 10.8f) << Vector(-1, 0, -1) << false << Vector() << 0.0f
         << 0.0f;
+    // Moving away from the box inside its band: no contact, however far
+    // back the line of motion meets the contact plane (the face's time
+    // would be capped at 0.98, the edge's 0.52, the corner's 0.89).
+    QTest::addRow("%sslow, leaving the top", prefix)
+        << turned << Point(5, 5, 10.1f) << Vector(0, 0, 0.01f) << false << Vector() << 0.0f << 0.0f;
+    QTest::addRow("%sleaving an edge", prefix)
+        << turned << Point(10.5f, 5, 10.5f) << Vector(0.4f, 0, 0.4f) << false << Vector() << 0.0f
+        << 0.0f;
+    QTest::addRow("%sleaving a corner", prefix)
+        << turned << Point(10.4f, 10.4f, 10.4f) << Vector(0.2f, 0.2f, 0.2f) << false << Vector()
+        << 0.0f << 0.0f;
+    // Beyond the end of the top face, with the +x face crossed: a face
+    // contact at the cap. Moved back 0.98 of the velocity the centre lies
+    // 0.005 beyond the +x plane and 0.598 above the top; whether it counts
+    // is decided by the edge it is nearest to. Falling at 0.1 it approaches
+    // that edge; falling at 0.001 it moves away from it.
+    QTest::addRow("%sbeyond the face's end, nearing the edge", prefix)
+        << turned << Point(10.495f, 5, 10.5f) << Vector(0.5f, 0, -0.1f) << true << up << -0.98f
+        << tight;
+    QTest::addRow("%sbeyond the face's end, leaving the edge", prefix)
+        << turned << Point(10.495f, 5, 10.5f) << Vector(0.5f, 0, -0.001f) << false << Vector()
+        << 0.0f << 0.0f;
     if (!turned) {
         // Sliding along the face: the line of motion never meets the plane.
         // On a turned box the normal and the velocity are no longer exactly
@@ -558,6 +584,42 @@ void CuboidTest::fastBallComesBackFromACushion()
     if (velocity.x > radius) {
         QVERIFY(centresPastTheFace > 0);
     }
+}
+
+void CuboidTest::leavingACushionIsNoContact_data()
+{
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+
+    // Balls of radius 2.86 inside the band of a jaw at the +x corner pocket
+    // of the +y side, as met in shots on the default rack, each moving away
+    // from the cushion. The first is beyond the end of the jaw's inner face,
+    // which the test classifies as touched; its time would be capped at
+    // 0.98. The second is nearest the jaw's edge, 0.173 of a sub-step back.
+    QTest::newRow("beyond the end of the jaw's face")
+        << Point(110.395081f, 56.1374016f, 2.86f) << Vector(2.18150592f, -0.401169091f, 0);
+    QTest::newRow("leaving the jaw's edge")
+        << Point(110.009644f, 55.9788857f, 2.86f) << Vector(1.16075397f, 0.465270013f, 0);
+}
+
+// No box of the default table answers the receding ball.
+void CuboidTest::leavingACushionIsNoContact()
+{
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+
+    std::vector<Cuboid> table;
+    GameSetup(GameSetup::noFile).buildDefaultTable(table);
+    const FailedChecks checks(FailedChecks::stop);
+    Ball ball = ballAt(centre, velocity, 2.86f);
+    int near = 0;
+    for (const Cuboid& box : table) {
+        if (box.isNear(ball)) {
+            ++near;
+            QVERIFY(box.detectCollision(ball).isNull());
+        }
+    }
+    QVERIFY(near > 0);
 }
 
 void CuboidTest::oppositeWallsGiveNoContact_data()

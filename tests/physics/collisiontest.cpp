@@ -55,6 +55,7 @@ private slots:
     void wallResponseWithTheCentreOnThePlane();
     void ballResponse_data();
     void ballResponse();
+    void sameCentreAndVelocityKeepsBoth_data();
     void sameCentreAndVelocityKeepsBoth();
     void raisedFactor_data();
     void raisedFactor();
@@ -231,6 +232,16 @@ void CollisionTest::ballResponse_data()
     QTest::newRow("same centre, crossing")
         << origin << Vector(1, 0, 0) << 1.0f << origin << Vector(0, 1, 0) << 1.0f
         << Vector(0, 0.9f, 0) << Vector(0.9f, 0, 0);
+    // Centres 1.3367e-23 apart: the difference is not the zero vector, but
+    // its square underflows and its float length is 0, so the axis is the
+    // relative motion, as for one point. 1e-18 apart the length is not 0
+    // and the line of centres, along x, is the axis.
+    QTest::newRow("1.3367e-23 apart, crossing")
+        << Point(1.3367e-23f, 0, radius) << Vector(1, 0, 0) << 1.0f << origin << Vector(0, 1, 0)
+        << 1.0f << Vector(0, 0.9f, 0) << Vector(0.9f, 0, 0);
+    QTest::newRow("1e-18 apart, crossing")
+        << Point(1e-18f, 0, radius) << Vector(1, 0, 0) << 1.0f << origin << Vector(0, 1, 0) << 1.0f
+        << Vector() << Vector(0.9f, 0.9f, 0);
     QTest::newRow("both moving, unequal")
         << origin << Vector(1, 1, 0) << 2.0f << ahead << Vector(-1, 0.5f, 0) << 1.0f
         << Vector(static_cast<float>(-1.0 / 3 * 0.9), 0.9f, 0)
@@ -259,15 +270,28 @@ void CollisionTest::ballResponse()
     VERIFY_EXACT(b.getPreviousVelocity(), velocityB);
 }
 
+void CollisionTest::sameCentreAndVelocityKeepsBoth_data()
+{
+    QTest::addColumn<float>("apart");
+
+    QTest::newRow("one point") << 0.0f;
+    QTest::newRow("1.3367e-23 apart") << 1.3367e-23f;
+}
+
 void CollisionTest::sameCentreAndVelocityKeepsBoth()
 {
-    // No line of centres and no relative motion: nothing to respond to.
-    Ball a = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.09f, 0);
-    Ball b = ballAt(Point(1, 2, radius), Vector(0.5f, -0.25f, 0), 1.0f, 3);
+    QFETCH(float, apart);
+
+    // No line of centres and no relative motion: nothing to respond to, and
+    // neither ball's velocity is set.
+    Ball a = ballAt(Point(apart, 2, radius), Vector(0.5f, -0.25f, 0), 1.09f, 0);
+    Ball b = ballAt(Point(0, 2, radius), Vector(0.5f, -0.25f, 0), 1.0f, 3);
     Collision contact(&a, &b, 0.0f);
     contact.respond();
     VERIFY_EXACT(a.getVelocity(), Vector(0.5f, -0.25f, 0));
     VERIFY_EXACT(b.getVelocity(), Vector(0.5f, -0.25f, 0));
+    VERIFY_EXACT(a.getPreviousVelocity(), Vector());
+    VERIFY_EXACT(b.getPreviousVelocity(), Vector());
 }
 
 void CollisionTest::raisedFactor_data()

@@ -98,6 +98,7 @@ private slots:
     void earliestContactFirst();
     void restingTouchingBallsNeverResolved_data();
     void restingTouchingBallsNeverResolved();
+    void separatingOverlapLeavesPassesToOthers();
     void ballInsideCuboidRemoved_data();
     void ballInsideCuboidRemoved();
     void removalKeepsRecordedContact();
@@ -324,6 +325,28 @@ void SimulationTest::restingTouchingBallsNeverResolved()
     QVERIFY(table.observer.contacts.empty());
     QVERIFY(game.balls[1] == first);
     QVERIFY(game.balls[2] == second);
+}
+
+// Balls 0 and 1 lie 1 cm apart, deep into each other, and separate; balls
+// 2 and 3 met 0.22 of a sub-step ago. The separating pair, overlapping for
+// the whole sub-step, is not a contact: answering it would turn it into an
+// approaching pair, and so on for all sixteen passes, while the pair that
+// really met was never answered.
+void SimulationTest::separatingOverlapLeavesPassesToOthers()
+{
+    Table table({movingBall(0.0f, 0.0f, 1, Vector(-0.1f, 0.0f, 0.0f)),
+                 movingBall(1.0f, 0.0f, 2, Vector(0.1f, 0.0f, 0.0f)),
+                 movingBall(50.0f, 0.0f, 3, Vector(1.0f, 0.0f, 0.0f)), ball(55.5f, 0.0f, 4)});
+    Game& game = table.game;
+    game.resolveCollisions();
+    const auto& contacts = table.observer.contacts;
+    QCOMPARE(contacts.size(), std::size_t(1));
+    QVERIFY(contacts[0].ballPair && contacts[0].i == 2 && contacts[0].other == 3);
+    QVERIFY2(std::fabs(contacts[0].time + 0.22f) < 1e-3f,
+             qPrintable(QString::number(contacts[0].time, 'g', 9)));
+    QCOMPARE(table.observer.exhausted, 0);
+    QVERIFY(same(game.balls[0].getVelocity(), Vector(-0.1f, 0.0f, 0.0f)));
+    QVERIFY(same(game.balls[1].getVelocity(), Vector(0.1f, 0.0f, 0.0f)));
 }
 
 void SimulationTest::ballInsideCuboidRemoved_data()

@@ -148,20 +148,20 @@ void GoldenTest::soak_data()
     QTest::addColumn<QString>("hash");
 
     // The same as `kestrune-table soak [--table FILE] --seed 1 --shots 2000`.
-    QTest::newRow("default") << QString() << "1279785"
-                             << "a9108d90de604c1c";
+    QTest::newRow("default") << QString() << "1303821"
+                             << "c6e4b1a755cd827d";
     QTest::newRow("practice") << "practice.cfg"
-                              << "1316815"
-                              << "08358e5a2d717d73";
+                              << "1305726"
+                              << "b0455de51e5b757e";
     QTest::newRow("nineball") << "nineball.cfg"
-                              << "1310246"
+                              << "1310245"
                               << "f7c36f75aabf1617";
     QTest::newRow("obstacles") << "obstacles.cfg"
-                               << "1252717"
-                               << "af38d09e50de88ba";
+                               << "1240004"
+                               << "371a8bcac2290f37";
     QTest::newRow("flower") << "flower.cfg"
-                            << "1318487"
-                            << "7e62dfbbf7ba8db3";
+                            << "1309381"
+                            << "9f180b74c79c66ad";
 }
 
 void GoldenTest::soak()

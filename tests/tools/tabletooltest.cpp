@@ -52,6 +52,13 @@ Run runTool(const QStringList& args,
     return run;
 }
 
+// Runs a `kestrune-table shoot ...` command line that the tool printed;
+// its words hold no spaces.
+Run runPrinted(const QString& commandLine)
+{
+    return runTool(commandLine.split(' ', Qt::SkipEmptyParts).mid(1));
+}
+
 QString fixture(const char* name)
 {
     return QStringLiteral(KESTRUNE_TOOL_FIXTURES_DIR "/") + QLatin1String(name);
@@ -174,6 +181,26 @@ QJsonObject ballWithId(const QJsonArray& balls, int id)
     return QJsonObject();
 }
 
+// The deepest overlap of two balls of a shot's report, cm, for balls of
+// the default rack (radius 2.86 cm).
+double deepestOverlap(const QJsonArray& balls)
+{
+    const double diameter = 2.0 * 2.86;
+    double deepest = 0.0;
+    for (int a = 0; a < balls.size(); ++a) {
+        const QJsonObject first = balls[a].toObject();
+        for (int b = a + 1; b < balls.size(); ++b) {
+            const QJsonObject second = balls[b].toObject();
+            const double distance =
+                std::hypot(first.value("x").toDouble() - second.value("x").toDouble(),
+                           first.value("y").toDouble() - second.value("y").toDouble(),
+                           first.value("z").toDouble() - second.value("z").toDouble());
+            deepest = std::max(deepest, diameter - distance);
+        }
+    }
+    return deepest;
+}
+
 float asFloat(const QJsonValue& value)
 {
     return static_cast<float>(value.toDouble());
@@ -213,8 +240,8 @@ private slots:
     void specialFilesAreRefused();
     void checkReadsTheSameInACommaDecimalLocale_data();
     void checkReadsTheSameInACommaDecimalLocale();
-    void shootsThatOnceLostOrFroze_data();
-    void shootsThatOnceLostOrFroze();
+    void shootsThatOnceWentWrong_data();
+    void shootsThatOnceWentWrong();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -236,6 +263,7 @@ private slots:
     void stateHashCoversEveryBall();
     void soakPassesOnTheDefaultTable();
     void soakFailureRepeatsWithItsCommandLine();
+    void soakFailsABallRemovedInside();
     void soakReportsFusedBalls();
 };
 
@@ -351,42 +379,106 @@ void TableToolTest::checkReadsTheSameInACommaDecimalLocale()
     QCOMPARE(inGerman.status, inC.status);
 }
 
-void TableToolTest::shootsThatOnceLostOrFroze_data()
+void TableToolTest::shootsThatOnceWentWrong_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("shots");
+    QTest::addColumn<int>("subSteps");
     QTest::addColumn<QString>("pocketed");
     QTest::addColumn<QString>("hash");
 
-    // Moving back to the second shot's contact puts the centres of balls 0
-    // and 1 on one point; the shot still comes to rest.
-    QTest::newRow("centres meet") << QStringLiteral(KESTRUNE_FIXTURES_DIR
-                                                    "/setup_coincident_centres.cfg")
-                                  << QStringList{"0:80", "0:80"} << "none"
-                                  << "733beb5d1a9bb907";
+    const QString fixtures = QStringLiteral(KESTRUNE_FIXTURES_DIR "/");
+    // Balls 0 and 1 are laid 0.07 cm apart. Answering the pair pass after
+    // pass, whether they approached or not, once put their centres on one
+    // point during the second shot; the white now drives ball 1 off and
+    // both shots run their course.
+    QTest::newRow("centres meet") << QStringList{"--table",
+                                                 fixtures + "setup_coincident_centres.cfg"}
+                                  << QStringList{"0:80", "0:80"} << 970 << "none"
+                                  << "9f033eac35b70b74";
     // The white passes a cushion's end within one sub-step; it bounces off
     // the edge and drops into the corner pocket instead of being lost in the
     // cushion (the put-back white makes both end on the same state).
     QTest::newRow("past a cushion's end")
-        << QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_jaw_entry.cfg") << QStringList{"291.91:100"}
-        << "0"
+        << QStringList{"--table", fixtures + "setup_jaw_entry.cfg"} << QStringList{"291.91:100"}
+        << 4 << "0"
         << "241ef380dfbe291e";
+    // In the third shot the white bounces off a jaw's edge at the +x corner
+    // pocket of the +y side. Beyond the end of the jaw's inner face and
+    // moving away from it, it was once answered at that face pass after pass
+    // and left inside the cushion's band; it drops into the corner pocket in
+    // the ninth sub-step.
+    QTest::newRow("white beyond a jaw's face")
+        << QStringList{"--seed", "1"} << QStringList{"132.13:51", "42.32:7", "100.42:93"} << 9
+        << "0"
+        << "316ab8df2e16eda1";
+    // The eighth shot once left the white 0.371 cm inside a middle pocket's
+    // jaw; the white drops into that pocket in the shot's first sub-step.
+    QTest::newRow("white at a middle pocket's jaw")
+        << QStringList{"--seed", "3"}
+        << QStringList{"296.40:18", "173.77:87", "7.23:89",   "124.42:45",
+                       "310.87:6",  "38.32:85",  "191.92:50", "251.58:100"}
+        << 1 << "0"
+        << "fce4a9f3ed35de3a";
+    // The two balls numbered 13, laid on one point, once ended up
+    // 1.3367e-23 cm apart, closer than a float length tells from 0;
+    // answering them made velocities that were not numbers, and the shot
+    // never ended. The white and ball 5 now drop, and nothing is lost.
+    QTest::newRow("stacked duplicates")
+        << QStringList{"--table", fixtures + "setup_stacked_duplicates.cfg"} << QStringList{"82:78"}
+        << 464 << "0 5"
+        << "4ba0e28428ac1596";
+    // Ball 13 once ended inside the +x end cushion during the second shot,
+    // after which its group could never be cleared.
+    QTest::newRow("object ball at the end cushion")
+        << QStringList{"--seed", "12"} << QStringList{"139.11:91", "49.14:89"} << 679 << "11"
+        << "24e0d644f548e0a2";
+    // Shots that once ended with two balls sunk into each other: balls 5
+    // and 14 by 2.30 cm after the seventh shot, balls 2 and 13 by 5.58 cm
+    // (centres 0.14 cm apart) after the tenth.
+    QTest::newRow("balls 5 and 14 fused")
+        << QStringList{"--seed", "2"}
+        << QStringList{"171.98:74", "98.07:60",  "130.17:82", "267.25:10",
+                       "42.93:99",  "107.98:38", "186.28:40"}
+        << 828 << "none"
+        << "79dc41eb1772d62f";
+    QTest::newRow("balls 2 and 13 fused")
+        << QStringList{"--seed", "6"}
+        << QStringList{"261.01:100", "167.42:55", "76.56:27",  "4.86:54",  "307.10:12",
+                       "132.60:72",  "17.21:55",  "281.54:29", "72.79:87", "16.66:53"}
+        << 599 << "0"
+        << "489bad7b0168fa60";
 }
 
-void TableToolTest::shootsThatOnceLostOrFroze()
+// Each shot comes to rest with every value finite and no ball lost inside a
+// cushion; the last one takes the given sub-steps, pockets the given balls
+// and leaves the given state. On the default rack the last shot ends with
+// no two balls more than 1 mm into each other.
+void TableToolTest::shootsThatOnceWentWrong()
 {
-    QFETCH(QString, path);
+    QFETCH(QStringList, options);
     QFETCH(QStringList, shots);
+    QFETCH(int, subSteps);
     QFETCH(QString, pocketed);
     QFETCH(QString, hash);
 
-    const Run run = runTool(QStringList{"shoot", "--table", path} + shots);
+    const Run run = runTool(QStringList{"shoot"} + options + shots);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, 0);
     QVERIFY(!run.out.contains("nan"));
-    QCOMPARE(field(run.out, "pocketed", static_cast<int>(shots.size()) - 1), pocketed);
-    QCOMPARE(field(run.out, "removed inside", static_cast<int>(shots.size()) - 1), QString("none"));
+    for (int shot = 0; shot < shots.size(); ++shot) {
+        QCOMPARE(field(run.out, "removed inside", shot), QString("none"));
+    }
+    const int last = static_cast<int>(shots.size()) - 1;
+    QCOMPARE(field(run.out, "substeps", last).toInt(), subSteps);
+    QCOMPARE(field(run.out, "pocketed", last), pocketed);
     QCOMPARE(field(run.out, "state-hash"), hash);
+    if (options.first() == "--seed") {
+        const QJsonObject report = shootJson(options + shots);
+        const QJsonArray balls =
+            report.value("shots").toArray().last().toObject().value("balls").toArray();
+        QVERIFY2(deepestOverlap(balls) < 0.1, qPrintable(run.out));
+    }
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
@@ -880,26 +972,53 @@ void TableToolTest::soakPassesOnTheDefaultTable()
 
 void TableToolTest::soakFailureRepeatsWithItsCommandLine()
 {
-    // Whatever the heading, the white ball knocks a small solid out of its
-    // slab; the solid is removed inside the slab and the game's count of
-    // solids no longer matches the table.
+    // Whatever the heading, the white ball knocks small solids out of their
+    // slab; they are removed inside the slab and the game's count of solids
+    // no longer matches the table.
     const QString path = fixture("soak_removed_inside.cfg");
     const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
     QCOMPARE(run.status, 1);
-    QCOMPARE(field(run.out, "failures"), QString("2"));
+    // Per shot the count, then each ball removed: two in the first shot,
+    // one in the second.
+    QCOMPARE(field(run.out, "failures"), QString("5"));
     const QString failure = field(run.out, "failure");
     QVERIFY2(
-        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 7"),
+        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 6"),
         qPrintable(failure));
 
     const QString repeat = field(run.out, "repeat");
     const QString program = "kestrune-table shoot --table " + path + " --seed 5 ";
     QVERIFY2(repeat.startsWith(program), qPrintable(repeat));
-    const QStringList shots = repeat.mid(program.size()).split(' ');
-    QCOMPARE(shots.size(), 1);
-    const Run repeated = runTool(QStringList{"shoot", "--table", path, "--seed", "5"} + shots);
+    QCOMPARE(repeat.mid(program.size()).split(' ').size(), 1);
+    const Run repeated = runPrinted(repeat);
     QCOMPARE(repeated.status, 0);
     QVERIFY2(field(repeated.out, "removed inside") != "none", qPrintable(repeated.out));
+}
+
+// The white found inside a box is removed and put back: the counts stay
+// right, yet the shot fails, and the report lists the ball with the shot's
+// number and the command line that repeats it.
+void TableToolTest::soakFailsABallRemovedInside()
+{
+    const QString path = fixture("soak_white_inside.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "4", "--shots", "3"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(field(run.out, "removed inside a cuboid"),
+             QString("3 white, 0 solids, 0 black, 0 stripes, 0 other"));
+    QCOMPARE(field(run.out, "failures"), QString("3"));
+    const QString program = "kestrune-table shoot --table " + path + " --seed 4 ";
+    for (int shot = 1; shot <= 3; ++shot) {
+        const QString listed = field(run.out, QString("shot %1").arg(shot));
+        QVERIFY2(listed.startsWith("ball 0, repeat: " + program), qPrintable(run.out));
+        QCOMPARE(field(run.out, "failure", shot - 1),
+                 QString("shot %1: ball 0 was removed inside a cuboid").arg(shot));
+        QCOMPARE(field(run.out, "repeat", shot - 1),
+                 listed.mid(QString("ball 0, repeat: ").size()));
+    }
+
+    const Run repeated = runPrinted(field(run.out, "repeat", 1));
+    QCOMPARE(repeated.status, 0);
+    QCOMPARE(field(repeated.out, "removed inside"), QString("0"));
 }
 
 void TableToolTest::soakReportsFusedBalls()

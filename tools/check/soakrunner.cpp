@@ -98,6 +98,8 @@ void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long sh
         const ShotResult result = runner.play(gameShots.back());
         countShot(session, result);
         problems = checkShot(session, result);
+        const std::vector<std::string> removed = noteRemovals(shot, result);
+        problems.insert(problems.end(), removed.begin(), removed.end());
     } catch (const AssertionFailure& failure) {
         problems.push_back(failure.what());
     }
@@ -159,6 +161,16 @@ void SoakRunner::countShot(const TableSession& session, const ShotResult& result
     }
 }
 
+std::vector<std::string> SoakRunner::noteRemovals(long long shot, const ShotResult& result)
+{
+    std::vector<std::string> problems;
+    for (int id : result.removedInside) {
+        removals.push_back({shot, id, reproduceCommand()});
+        problems.push_back("ball " + std::to_string(id) + " was removed inside a cuboid");
+    }
+    return problems;
+}
+
 void SoakRunner::fail(long long shot, const std::string& what)
 {
     failures.push_back({shot, what, reproduceCommand()});
@@ -186,6 +198,10 @@ void SoakRunner::writeReport(std::ostream& out) const
     out << "sub-steps: " << subSteps << '\n';
     out << "pocketed: " << pocketed.describe() << '\n';
     out << "removed inside a cuboid: " << removedInside.describe() << '\n';
+    for (const Removal& removal : removals) {
+        out << "  shot " << removal.shot << ": ball " << removal.id
+            << ", repeat: " << removal.reproduce << '\n';
+    }
     out << "sub-steps that used all " << Game::maximumPasses << " passes: " << exhaustedPasses
         << '\n';
     out << "shots ending with the put-back white overlapping a ball: " << putBackOverlaps << '\n';

@@ -37,6 +37,13 @@ private:
         std::string what;
         std::string reproduce;
     };
+    // A ball found inside a cuboid and removed: the game never counts it
+    // off, so the shot fails, and the report lists every such ball.
+    struct Removal {
+        long long shot;
+        int id;
+        std::string reproduce;
+    };
 
     ShotRequest nextShot();
     void playOne(TableSession& session, ShotRunner& runner, long long shot);
@@ -45,6 +52,8 @@ private:
     // The checks after a shot; the texts of the failures found.
     std::vector<std::string> checkShot(TableSession& session, const ShotResult& result);
     void countShot(const TableSession& session, const ShotResult& result);
+    // Notes the balls the shot removed inside a cuboid; the failures' texts.
+    std::vector<std::string> noteRemovals(long long shot, const ShotResult& result);
     void fail(long long shot, const std::string& what);
     std::string reproduceCommand() const;
     void writeReport(std::ostream& out) const;
@@ -62,6 +71,7 @@ private:
     long long subSteps = 0;
     KindCounts pocketed;
     KindCounts removedInside;
+    std::vector<Removal> removals;
     long long exhaustedPasses = 0;
     long long putBackOverlaps = 0;
     long long deeplyOverlappingShots = 0;
