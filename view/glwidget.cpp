@@ -14,8 +14,10 @@
 
 namespace {
 
-// A horizontal drag of this many pixels turns the aim by one radian.
+// A horizontal drag of this many pixels turns the aim by one radian; with
+// Shift held, for thin cuts, ten times as many.
 constexpr double pixelsPerRadian = 100.0;
+constexpr double finePixelsPerRadian = 1000.0;
 
 constexpr int sliderStartValue = 75;
 
@@ -136,7 +138,8 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint position = e->position().toPoint();
     const float dx = float(position.x()) - lastPos.x;
-    const float angle = float(double(dx) / pixelsPerRadian);
+    const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
+    const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
     game.rotateCue(angle);
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
     updateGL();
