@@ -92,6 +92,11 @@ void GLWidget::restartSlot()
 void GLWidget::strengthSlot()
 {
     game.setStrength(strength);
+    // The guide shows the stroke's strength; the plain scene does not change
+    // with it and is not repainted.
+    if (guideShown) {
+        updateGL();
+    }
 }
 
 void GLWidget::strengthValueSlot(int s)

@@ -64,6 +64,17 @@ QSize ViewScene::surface() const
     return view->size() * view->devicePixelRatio();
 }
 
+QImage ViewScene::lastDrawnFrame()
+{
+    // makeCurrent binds the view's framebuffer object too.
+    view->makeCurrent();
+    QImage frame(surface(), QImage::Format_RGBA8888);
+    glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    // GL rows run bottom to top; the view shows the colours whatever the
+    // alpha channel holds.
+    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
 QPoint ViewScene::pixelOf(const Point& point)
 {
     // The model-view matrix is the identity: the projection alone maps table

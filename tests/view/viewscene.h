@@ -35,6 +35,9 @@ public:
     std::array<GLfloat, 4> clearColor();
     // The view's drawing surface in device pixels.
     QSize surface() const;
+    // The frame the view drew last, read from its framebuffer without
+    // drawing it again (grabFramebuffer draws a new one first).
+    QImage lastDrawnFrame();
 
     // Where a table point appears in a frame grabbed from the view under the
     // present camera and viewport (image coordinates, y down).
