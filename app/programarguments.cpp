@@ -1,0 +1,65 @@
+#include "app/programarguments.h"
+
+#include "view/keytable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The keys' column in the usage, characters.
+constexpr std::size_t keyColumnWidth = 14;
+
+bool hasArgument(int argc, const char* const argv[], const char* argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], argument) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string keyLines()
+{
+    std::string lines;
+    for (const KeyTable::Entry& entry : KeyTable::entries()) {
+        const std::string key = entry.key;
+        lines += "  " + key +
+                 std::string(keyColumnWidth - std::min(keyColumnWidth, key.size()), ' ') +
+                 entry.action + '\n';
+    }
+    return lines;
+}
+
+} // namespace
+
+ProgramArguments::Request ProgramArguments::of(int argc, const char* const argv[])
+{
+    if (hasArgument(argc, argv, "--help")) {
+        return Request::Help;
+    }
+    if (hasArgument(argc, argv, "--version")) {
+        return Request::Version;
+    }
+    return Request::Play;
+}
+
+std::string ProgramArguments::usage()
+{
+    return "Usage: kestrune [--help | --version]\n"
+           "Eight-ball pool for two players at one computer, drawn in 3D with OpenGL.\n"
+           "\n"
+           "In the window:\n" +
+           keyLines() +
+           "\n"
+           "At every start and restart the game reads game_setup.cfg from the working\n"
+           "directory, if there is one: balls and boxes to lay on the table.\n"
+           "The toolkit's own options, such as -platform, are passed on.\n"
+           "The manual: man 6 kestrune.\n";
+}
+
+std::string ProgramArguments::version()
+{
+    return std::string("kestrune ") + KESTRUNE_VERSION + '\n';
+}
