@@ -2,13 +2,9 @@
 
 #include "view/keytable.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
-
-// The keys' column in the usage, characters.
-constexpr std::size_t keyColumnWidth = 14;
 
 bool hasArgument(int argc, const char* const argv[], const char* argument)
 {
@@ -23,11 +19,8 @@ bool hasArgument(int argc, const char* const argv[], const char* argument)
 std::string keyLines()
 {
     std::string lines;
-    for (const KeyTable::Entry& entry : KeyTable::entries()) {
-        const std::string key = entry.key;
-        lines += "  " + key +
-                 std::string(keyColumnWidth - std::min(keyColumnWidth, key.size()), ' ') +
-                 entry.action + '\n';
+    for (const std::string& line : KeyTable::lines()) {
+        lines += "  " + line + '\n';
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
+#include "view/overlayimage.h"
 
 #include <QFont>
 #include <QPainter>
@@ -17,8 +18,6 @@ namespace {
 // The lines after the contact, cm.
 constexpr float directionLength = 20.0f;
 constexpr int ghostSegments = 48;
-// The label's distance from the viewport's corner, points.
-constexpr int labelMargin = 8;
 
 void vertex(const Point& p)
 {
@@ -109,35 +108,13 @@ QImage AimGuide::strengthLabel(int strength, qreal pixelRatio)
 
 void AimGuide::drawStrength(int strength, const QRect& viewport, qreal pixelRatio)
 {
-    // GL rows run bottom to top.
-    const QImage label = strengthLabel(strength, pixelRatio).mirrored();
-    const int margin = int(std::lround(labelMargin * pixelRatio));
-    // The raster position must lie inside the viewport, so the label goes
-    // at the corner of the visible part of it.
-    const int left = std::max(0, -viewport.x()) + margin;
-    const int bottom = viewport.height() - margin - label.height();
-    if (bottom < 0 || left + label.width() > viewport.width()) {
-        return;
+    const QImage label = strengthLabel(strength, pixelRatio);
+    // Only the left edge of the visible part matters for the top left
+    // corner; the viewport's own right edge bounds it.
+    const int wideEnough = viewport.x() + viewport.width();
+    const std::optional<QPoint> lowerLeft = OverlayImage::placeFor(
+        label.size(), viewport, wideEnough, OverlayImage::Place::TopLeft, pixelRatio);
+    if (lowerLeft) {
+        OverlayImage::drawAt(label, viewport, *lowerLeft);
     }
-
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    // The label's colours are premultiplied by its alpha.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, viewport.width(), 0.0, viewport.height(), -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRasterPos2i(left, bottom);
-    glDrawPixels(label.width(), label.height(), GL_BGRA, GL_UNSIGNED_BYTE, label.constBits());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
 }

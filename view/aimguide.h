@@ -23,10 +23,8 @@ public:
 
     // Under the present camera, in table coordinates.
     static void drawLines(const AimPrediction& prediction);
-    // The label painted by QPainter into an image and laid over the
-    // viewport `viewport` (device pixels) at `pixelRatio` device pixels per
-    // point. QPainter does not paint onto the view itself: its GL engine
-    // would reset the depth test the scene relies on.
+    // The label laid over the top left corner of the viewport `viewport`
+    // (device pixels) at `pixelRatio` device pixels per point.
     static void drawStrength(int strength, const QRect& viewport, qreal pixelRatio);
 
     static QImage strengthLabel(int strength, qreal pixelRatio);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 // The keys and mouse actions of the window, in the order they are listed:
@@ -15,4 +16,6 @@ public:
     };
 
     static const std::vector<Entry>& entries();
+    // One line an entry: the key, padded to a column, then the action.
+    static std::vector<std::string> lines();
 };

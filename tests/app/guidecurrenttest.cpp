@@ -1,6 +1,7 @@
 // The aiming guide stays current: whatever changes what it shows redraws it
 // at once, with no other input: the frame the view drew last is the one it
-// would draw afresh.
+// would draw afresh. A frame drawn afresh for comparison is only ever taken
+// after the last drawn one has been read, since drawing it replaces that.
 
 #include "app/globalgame.h"
 #include "tests/view/viewscene.h"
@@ -75,8 +76,10 @@ void GuideCurrentTest::redrawnAtOnce()
     } else {
         scene.window.ui.buttonView->click();
     }
+    // The toolkit may hold a repaint back until the window's last frame is
+    // on the screen, so the new frame is awaited; reading it draws nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(scene.lastDrawnFrame() != before, 10000);
     const QImage after = scene.lastDrawnFrame();
-    QVERIFY(after != before);
     QCOMPARE(after, drawnAfresh(scene));
 }
 

@@ -93,6 +93,18 @@ QPoint ViewScene::pixelOf(const Point& point)
     return QPoint(int(std::floor(x)), surface().height() - 1 - int(std::floor(y)));
 }
 
+bool ViewScene::pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done)
+{
+    for (int press = 0; press < 20 && !done(); ++press) {
+        window.raise();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 1000)) {
+            QTest::keyClick(target, key);
+        }
+    }
+    return done();
+}
+
 QPoint ViewScene::handleCentre(QSlider* slider)
 {
     // What the slider's own style option holds for a vertical slider.

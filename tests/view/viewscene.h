@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class GLWidget;
@@ -42,6 +43,12 @@ public:
     // Where a table point appears in a frame grabbed from the view under the
     // present camera and viewport (image coordinates, y down).
     QPoint pixelOf(const Point& point);
+
+    // Presses `key` on `target` until `done` holds, at most 20 times. A
+    // shortcut reaches only the active window, and other tests' windows on
+    // the shared X server may take the focus: the window is activated
+    // before every press, and a press that found it inactive did nothing.
+    bool pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done);
 
     // The centre of the slider's handle, where a press grabs it.
     static QPoint handleCentre(QSlider* slider);
