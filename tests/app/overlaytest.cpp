@@ -7,6 +7,7 @@
 #include "geometry/point.h"
 #include "tests/app/scriptedgame.h"
 #include "tests/view/viewscene.h"
+#include "view/aimguide.h"
 #include "view/glwidget.h"
 #include "view/overlayimage.h"
 #include "view/shotrecord.h"
@@ -16,6 +17,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 // White at (66.84, 8.42) on the line at 45 degrees through the 3 and the
@@ -61,6 +63,8 @@ class OverlayTest : public QObject {
 private slots:
     void keyShowsAndHidesIt_data();
     void keyShowsAndHidesIt();
+    void guideShowsTheObjectBallsWay_data();
+    void guideShowsTheObjectBallsWay();
     void newsFollowsTheTable();
     void gamePlaysTheSameWithEveryAddition();
 };
@@ -98,6 +102,41 @@ void OverlayTest::keyShowsAndHidesIt()
     QVERIFY(scene.pressKeyUntil(scene.window.ui.strengthSlider, keyOf(key),
                                 [&shown] { return !shown(); }));
     QCOMPARE(scene.view->grabFramebuffer(), before);
+}
+
+void OverlayTest::guideShowsTheObjectBallsWay_data()
+{
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<bool>("drops");
+    QTest::newRow("pot") << 45.0 << true;
+    QTest::newRow("miss") << 41.0 << false;
+}
+
+// The 3's way ends in the corner pocket with the drop's cross for the pot,
+// and on the long cushion beside the pocket for the miss.
+void OverlayTest::guideShowsTheObjectBallsWay()
+{
+    QFETCH(double, heading);
+    QFETCH(bool, drops);
+    ViewScene scene;
+    QVERIFY(scene.showViewOfSize(694, 559));
+    game.rotateCue(static_cast<float>(heading * radiansPerDegree));
+    game.setStrength(40);
+    scene.view->toggleGuideSlot();
+    const QImage frame = scene.view->grabFramebuffer();
+    const int reach = int(std::ceil(scene.view->devicePixelRatioF()));
+    const auto guideNear = [&](const Point& at) {
+        return ViewScene::colourNear(frame, scene.pixelOf(at), reach, AimGuide::colour);
+    };
+    // Beyond the pocket's mouth, where only the drop's cross reaches.
+    const Point inThePocket(118.5f, 60.0f, 2.86f);
+    QCOMPARE(guideNear(inThePocket), drops);
+    if (!drops) {
+        // The miss meets the cushion at about x = 101.6.
+        QVERIFY(guideNear(Point(101.6f, 55.56f, 2.86f)) ||
+                guideNear(Point(101.0f, 55.56f, 2.86f)) || guideNear(Point(102.2f, 55.56f, 2.86f)));
+        QVERIFY(!guideNear(Point(106.0f, 55.56f, 2.86f)));
+    }
 }
 
 void OverlayTest::newsFollowsTheTable()

@@ -72,7 +72,9 @@ QImage ViewScene::lastDrawnFrame()
     glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
     // GL rows run bottom to top; the view shows the colours whatever the
     // alpha channel holds.
-    return frame.mirrored().convertToFormat(QImage::Format_RGB32);
+    QImage shown = frame.mirrored().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(view->devicePixelRatio());
+    return shown;
 }
 
 QPoint ViewScene::pixelOf(const Point& point)
@@ -122,6 +124,20 @@ QPoint ViewScene::handleCentre(QSlider* slider)
     return slider->style()
         ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
         .center();
+}
+
+bool ViewScene::colourNear(const QImage& frame, const QPoint& at, int reach, QRgb colour)
+{
+    const QRect inside =
+        QRect(at - QPoint(reach, reach), at + QPoint(reach, reach)).intersected(frame.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if ((frame.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<QPoint> ViewScene::firstNotClear(const QImage& frame, const QRect& rect, QRgb clear)

@@ -52,6 +52,8 @@ public:
 
     // The centre of the slider's handle, where a press grabs it.
     static QPoint handleCentre(QSlider* slider);
+    // Whether a pixel of `colour` lies within `reach` pixels of `at`.
+    static bool colourNear(const QImage& frame, const QPoint& at, int reach, QRgb colour);
     // The first pixel in `rect` whose colour is not `clear`, or none.
     static std::optional<QPoint> firstNotClear(const QImage& frame, const QRect& rect, QRgb clear);
 
