@@ -65,12 +65,15 @@ bool cameraEye(double eye[3])
 
 void polyline(const AimPrediction::Path& path)
 {
+    if (path.centres.empty()) {
+        return;
+    }
     glBegin(GL_LINE_STRIP);
     for (const Point& centre : path.centres) {
         vertex(centre);
     }
     glEnd();
-    if (!path.dropped || path.centres.empty()) {
+    if (!path.dropped) {
         return;
     }
     const Point& at = path.centres.back();

@@ -4,6 +4,7 @@
 // from before to the pixel; shown or not, the game plays the same.
 
 #include "app/globalgame.h"
+#include "game/aimprediction.h"
 #include "geometry/point.h"
 #include "tests/app/scriptedgame.h"
 #include "tests/view/viewscene.h"
@@ -17,7 +18,9 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 
 // White at (66.84, 8.42) on the line at 45 degrees through the 3 and the
@@ -107,17 +110,20 @@ void OverlayTest::keyShowsAndHidesIt()
 void OverlayTest::guideShowsTheObjectBallsWay_data()
 {
     QTest::addColumn<double>("heading");
-    QTest::addColumn<bool>("drops");
-    QTest::newRow("pot") << 45.0 << true;
-    QTest::newRow("miss") << 41.0 << false;
+    QTest::addColumn<QString>("objectBallEnds");
+    QTest::newRow("pot") << 45.0 << QStringLiteral("pocket");
+    QTest::newRow("miss") << 41.0 << QStringLiteral("cushion");
+    // The white ball meets the bottom cushion first.
+    QTest::newRow("off the cushion") << 200.0 << QString();
 }
 
-// The 3's way ends in the corner pocket with the drop's cross for the pot,
-// and on the long cushion beside the pocket for the miss.
+// The guide draws each predicted way through its centres; the 3's way ends
+// in the corner pocket with the drop's cross for the pot, and on the long
+// cushion beside the pocket for the miss.
 void OverlayTest::guideShowsTheObjectBallsWay()
 {
     QFETCH(double, heading);
-    QFETCH(bool, drops);
+    QFETCH(QString, objectBallEnds);
     ViewScene scene;
     QVERIFY(scene.showViewOfSize(694, 559));
     game.rotateCue(static_cast<float>(heading * radiansPerDegree));
@@ -128,14 +134,26 @@ void OverlayTest::guideShowsTheObjectBallsWay()
     const auto guideNear = [&](const Point& at) {
         return ViewScene::colourNear(frame, scene.pixelOf(at), reach, AimGuide::colour);
     };
+    const AimPrediction prediction = AimPrediction::of(game);
+    QCOMPARE(prediction.contact, objectBallEnds.isEmpty() ? AimPrediction::Contact::Cuboid
+                                                          : AimPrediction::Contact::Ball);
+    // A way starts at a ball's centre, which the ball itself hides.
+    for (const AimPrediction::Path* path : {&prediction.whitePath, &prediction.otherPath}) {
+        const std::vector<Point>& centres = path->centres;
+        for (std::size_t quarter = 1; quarter <= 4 && !centres.empty(); ++quarter) {
+            const std::size_t j = (centres.size() - 1) * quarter / 4;
+            QVERIFY2(guideNear(centres[j]), qPrintable(QStringLiteral("centre %1").arg(j)));
+        }
+    }
+    QVERIFY(!prediction.whitePath.centres.empty());
     // Beyond the pocket's mouth, where only the drop's cross reaches.
     const Point inThePocket(118.5f, 60.0f, 2.86f);
-    QCOMPARE(guideNear(inThePocket), drops);
-    if (!drops) {
-        // The miss meets the cushion at about x = 101.6.
-        QVERIFY(guideNear(Point(101.6f, 55.56f, 2.86f)) ||
-                guideNear(Point(101.0f, 55.56f, 2.86f)) || guideNear(Point(102.2f, 55.56f, 2.86f)));
-        QVERIFY(!guideNear(Point(106.0f, 55.56f, 2.86f)));
+    QCOMPARE(guideNear(inThePocket), objectBallEnds == QLatin1String("pocket"));
+    if (objectBallEnds == QLatin1String("cushion")) {
+        const Point end = prediction.otherPath.centres.back();
+        QVERIFY(std::fabs(end.y - (58.42f - 2.86f)) < 0.5f);
+        QVERIFY(guideNear(end));
+        QVERIFY(!guideNear(Point(end.x + 4.0f, end.y, end.z)));
     }
 }
 
