@@ -167,10 +167,12 @@ void AimGuide::drawLines(const AimPrediction& prediction)
     glColor3ub(GLubyte(qRed(colour)), GLubyte(qGreen(colour)), GLubyte(qBlue(colour)));
     glLineWidth(1.0f);
 
-    glBegin(GL_LINES);
-    vertex(prediction.whiteStart);
-    vertex(prediction.whiteAtContact);
-    glEnd();
+    // The white ball's way to its first contact, or to where it rests or
+    // drops without one.
+    AimPrediction::Path toContact;
+    toContact.centres = {prediction.whiteStart, prediction.whiteAtContact};
+    toContact.dropped = prediction.whitePocketed;
+    polyline(toContact);
     drawGhost(prediction.whiteAtContact, prediction.whiteRadius);
     polyline(prediction.otherPath);
     polyline(prediction.whitePath);

@@ -115,11 +115,14 @@ void OverlayTest::guideShowsTheObjectBallsWay_data()
     QTest::newRow("miss") << 41.0 << QStringLiteral("cushion");
     // The white ball meets the bottom cushion first.
     QTest::newRow("off the cushion") << 200.0 << QString();
+    // The white ball drops in the bottom right corner before any contact.
+    QTest::newRow("white in the pocket") << -53.2 << QStringLiteral("white");
 }
 
 // The guide draws each predicted way through its centres; the 3's way ends
 // in the corner pocket with the drop's cross for the pot, and on the long
-// cushion beside the pocket for the miss.
+// cushion beside the pocket for the miss. A white ball that drops before
+// any contact ends with the cross too.
 void OverlayTest::guideShowsTheObjectBallsWay()
 {
     QFETCH(double, heading);
@@ -135,6 +138,15 @@ void OverlayTest::guideShowsTheObjectBallsWay()
         return ViewScene::colourNear(frame, scene.pixelOf(at), reach, AimGuide::colour);
     };
     const AimPrediction prediction = AimPrediction::of(game);
+    if (objectBallEnds == QLatin1String("white")) {
+        QVERIFY(prediction.whitePocketed);
+        QCOMPARE(prediction.contact, AimPrediction::Contact::None);
+        // On the cross's arms across the way in, inside the ghost there.
+        const Point at = prediction.whiteAtContact;
+        QVERIFY(guideNear(Point(at.x + 1.2f, at.y + 1.2f, at.z)));
+        QVERIFY(guideNear(Point(at.x - 1.2f, at.y - 1.2f, at.z)));
+        return;
+    }
     QCOMPARE(prediction.contact, objectBallEnds.isEmpty() ? AimPrediction::Contact::Cuboid
                                                           : AimPrediction::Contact::Ball);
     // A way starts at a ball's centre, which the ball itself hides.
