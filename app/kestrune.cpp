@@ -17,6 +17,12 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
     // gains no control for it.
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_G), this);
     connect(guideKey, SIGNAL(activated()), ui.graphicsView, SLOT(toggleGuideSlot()));
+    // I and F1 likewise show and hide the table's news and the list of keys.
+    GLWidget* view = ui.graphicsView;
+    connect(new QShortcut(QKeySequence(Qt::Key_I), this), &QShortcut::activated, view,
+            [view] { view->toggleNews(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, view,
+            [view] { view->toggleKeys(); });
 }
 
 Kestrune::~Kestrune() = default;

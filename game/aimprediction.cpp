@@ -5,6 +5,7 @@
 #include "game/gameview.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -19,10 +20,60 @@ public:
     void setClearColor(float, float, float, float) override {}
 };
 
+// Follows one ball after the first contact: its centre at the end of every
+// sub-step until it meets its next contact, comes to rest or drops. The
+// ball is known by its list position, kept right as balls leave the list.
+class Trail {
+public:
+    Trail(int index, const Point& start) : index(index) { path.centres.push_back(start); }
+
+    bool isOver() const { return over; }
+    int getIndex() const { return index; }
+    const AimPrediction::Path& getPath() const { return path; }
+
+    // Its next contact, with its centre at that moment.
+    void meets(const Point& centre) { end(centre); }
+    void subStepDone(const Game& game)
+    {
+        if (over) {
+            return;
+        }
+        const Ball& ball = game.balls[static_cast<std::size_t>(index)];
+        path.centres.push_back(ball.getPosition());
+        over = !ball.isMoving() || !game.ballsMoving;
+    }
+    // The ball at `removed` is about to leave the list: off the table
+    // (`dropped`, at `centre`) or from inside a box.
+    void leaving(int removed, const Point& centre, bool dropped)
+    {
+        if (over) {
+            return;
+        }
+        if (removed == index) {
+            path.dropped = dropped;
+            end(centre);
+        } else if (removed < index) {
+            --index;
+        }
+    }
+
+private:
+    void end(const Point& centre)
+    {
+        path.centres.push_back(centre);
+        over = true;
+    }
+
+    int index;
+    bool over = false;
+    AimPrediction::Path path;
+};
+
 // Notes the first contact that involves the white ball, with both balls'
 // centres at that moment, and their directions just after its response:
 // at the next contact of the sub-step or at its end, whichever comes
-// first, before a tight rack passes the push on.
+// first, before a tight rack passes the push on. From that contact on it
+// follows the white ball and the object ball.
 class FirstContact : public GameObserver {
 public:
     FirstContact(const Game& game, int white) : game(game), white(white) {}
@@ -31,6 +82,7 @@ public:
     {
         if (found) {
             takeDirections();
+            followContact(ballPair, i, other, time);
             return;
         }
         if (i != white && !(ballPair && other == white)) {
@@ -43,14 +95,19 @@ public:
         // The balls stand at the end of the sub-step; `time` (0 to -1)
         // takes them back to the contact.
         whiteCentre = centreAt(white, time);
+        trails.emplace_back(white, whiteCentre);
         if (ballPair) {
             otherCentre = centreAt(otherIndex, time);
+            trails.emplace_back(otherIndex, otherCentre);
         }
     }
     void subStepDone() override
     {
         if (found) {
             takeDirections();
+        }
+        for (Trail& trail : trails) {
+            trail.subStepDone(game);
         }
     }
     void ballPocketed(const Ball& ball) override
@@ -59,6 +116,28 @@ public:
             dropped = true;
             dropCentre = ball.getPosition();
         }
+        leaving(ball, true);
+    }
+    void ballRemovedInside(const Ball& ball) override { leaving(ball, false); }
+
+    // Every ball followed has met its next contact, rested or dropped.
+    bool trailsOver() const
+    {
+        for (const Trail& trail : trails) {
+            if (!trail.isOver()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The white ball's and, after a ball contact, the object ball's.
+    AimPrediction::Path whitePath() const
+    {
+        return trails.empty() ? AimPrediction::Path() : trails.front().getPath();
+    }
+    AimPrediction::Path otherPath() const
+    {
+        return trails.size() < 2 ? AimPrediction::Path() : trails.back().getPath();
     }
 
     bool found = false;
@@ -78,6 +157,25 @@ private:
     {
         const Ball& ball = game.balls[static_cast<std::size_t>(index)];
         return ball.getPosition() + ball.getVelocity() * time;
+    }
+
+    // A contact after the first ends the way of each ball it involves.
+    void followContact(bool ballPair, int i, int other, float time)
+    {
+        for (Trail& trail : trails) {
+            const int followed = trail.getIndex();
+            if (!trail.isOver() && (followed == i || (ballPair && followed == other))) {
+                trail.meets(centreAt(followed, time));
+            }
+        }
+    }
+
+    void leaving(const Ball& ball, bool offTable)
+    {
+        const int index = static_cast<int>(&ball - game.balls.data());
+        for (Trail& trail : trails) {
+            trail.leaving(index, ball.getPosition(), offTable);
+        }
     }
 
     void takeDirections()
@@ -108,6 +206,7 @@ private:
     const Game& game;
     int white;
     int otherId = -1;
+    std::vector<Trail> trails;
 };
 
 // A shot's sub-steps before it ends by itself are far fewer: the slowest
@@ -158,8 +257,9 @@ AimPrediction AimPrediction::of(const Game& game)
     scratch.observer = &first;
 
     scratch.shoot();
-    for (int steps = 0;
-         scratch.ballsMoving && !first.directionsTaken && !first.dropped && steps < subStepLimit;
+    // Until both balls' ways after the contact are known.
+    for (int steps = 0; scratch.ballsMoving && !first.dropped &&
+                        !(first.directionsTaken && first.trailsOver()) && steps < subStepLimit;
          ++steps) {
         scratch.subStep();
     }
@@ -178,5 +278,7 @@ AimPrediction AimPrediction::of(const Game& game)
     prediction.otherCentre = first.otherCentre;
     prediction.whiteDirection = first.whiteDirection;
     prediction.otherDirection = first.otherDirection;
+    prediction.whitePath = first.whitePath();
+    prediction.otherPath = first.otherPath();
     return prediction;
 }

@@ -3,12 +3,14 @@
 #include "geometry/point.h"
 #include "geometry/vector.h"
 
+#include <vector>
+
 class Game;
 
-// Where the next shot's white ball first touches something, found by
-// striking a scratch copy of the table (balls, boxes, cue and rules' counts)
-// exactly as the shot would and stepping it with the game's own sub-steps
-// until that contact has been resolved. The game itself is never touched:
+// Where the next shot's white ball first touches something, and where the
+// white and the object ball go from there, found by striking a scratch copy
+// of the table (balls, boxes, cue and rules' counts) exactly as the shot
+// would and stepping it with the game's own sub-steps. The game itself is never touched:
 // the copy has a view of its own that shows nothing, and an observer of
 // its own.
 class AimPrediction {
@@ -44,4 +46,17 @@ public:
     // ball does not move.
     Vector otherDirection;
     Vector whiteDirection;
+
+    // A ball's way after the first contact: its centre at the contact, then
+    // at the end of every sub-step, up to the moment it meets its next
+    // contact (a ball or a box, its centre then), comes to rest, or drops
+    // (its centre where it was found off the table, at the pocket).
+    struct Path {
+        std::vector<Point> centres;
+        bool dropped = false;
+    };
+    // The object ball's (a ball contact) and the white ball's; empty
+    // without a contact.
+    Path otherPath;
+    Path whitePath;
 };

@@ -69,6 +69,8 @@ public:
     void pocketBall(int i);
     void switchPlayer();
     void showOutcome();
+    // The player label's text for an outcome code (3 to 6).
+    static const char* outcomeText(int groupState);
     void updateStatus();
 
     // Simulation.

@@ -103,6 +103,11 @@ void Game::switchPlayer()
     }
 }
 
+const char* Game::outcomeText(int groupState)
+{
+    return outcomeLook(groupState).text;
+}
+
 void Game::showOutcome()
 {
     const OutcomeLook look = outcomeLook(groupState);

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
+#include "view/overlayimage.h"
 
 #include <QFont>
 #include <QPainter>
@@ -14,40 +15,135 @@
 
 namespace {
 
-// The lines after the contact, cm.
-constexpr float directionLength = 20.0f;
 constexpr int ghostSegments = 48;
-// The label's distance from the viewport's corner, points.
-constexpr int labelMargin = 8;
+// Half the length of the arms of the cross that marks a drop, cm.
+constexpr float dropMarkSize = 2.0f;
 
 void vertex(const Point& p)
 {
     glVertex3f(p.x, p.y, p.z);
 }
 
-void ghostOutline(const Point& centre, float radius)
+// The eye of the present camera, in table coordinates: the look-at is on
+// the projection matrix and the model-view matrix is the identity, so the
+// eye is the point that the projection's x, y and w rows all send to 0.
+bool cameraEye(double eye[3])
 {
-    glBegin(GL_LINE_LOOP);
-    for (int s = 0; s < ghostSegments; ++s) {
-        const double angle = 2.0 * M_PI * s / ghostSegments;
-        glVertex3f(centre.x + radius * float(std::cos(angle)),
-                   centre.y + radius * float(std::sin(angle)), centre.z);
+    GLdouble m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, m);
+    // Rows 0, 1 and 3 of the column-major matrix: a x = -b.
+    const int rows[3] = {0, 1, 3};
+    double a[3][3];
+    double b[3];
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            a[r][c] = m[c * 4 + rows[r]];
+        }
+        b[r] = -m[12 + rows[r]];
     }
-    glEnd();
+    const auto determinant = [](const double k[3][3]) {
+        return k[0][0] * (k[1][1] * k[2][2] - k[1][2] * k[2][1]) -
+               k[0][1] * (k[1][0] * k[2][2] - k[1][2] * k[2][0]) +
+               k[0][2] * (k[1][0] * k[2][1] - k[1][1] * k[2][0]);
+    };
+    const double whole = determinant(a);
+    if (whole == 0.0) {
+        return false;
+    }
+    // Cramer's rule.
+    for (int c = 0; c < 3; ++c) {
+        double k[3][3];
+        for (int r = 0; r < 3; ++r) {
+            for (int j = 0; j < 3; ++j) {
+                k[r][j] = j == c ? b[r] : a[r][j];
+            }
+        }
+        eye[c] = determinant(k) / whole;
+    }
+    return true;
 }
 
-void directionLine(const Point& from, const Vector& direction)
+void polyline(const AimPrediction::Path& path)
 {
-    if (direction.isNull()) {
+    if (path.centres.empty()) {
         return;
     }
+    glBegin(GL_LINE_STRIP);
+    for (const Point& centre : path.centres) {
+        vertex(centre);
+    }
+    glEnd();
+    if (!path.dropped) {
+        return;
+    }
+    const Point& at = path.centres.back();
     glBegin(GL_LINES);
-    vertex(from);
-    vertex(from + direction * directionLength);
+    glVertex3f(at.x - dropMarkSize, at.y - dropMarkSize, at.z);
+    glVertex3f(at.x + dropMarkSize, at.y + dropMarkSize, at.z);
+    glVertex3f(at.x - dropMarkSize, at.y + dropMarkSize, at.z);
+    glVertex3f(at.x + dropMarkSize, at.y - dropMarkSize, at.z);
     glEnd();
 }
 
 } // namespace
+
+void AimGuide::drawGhost(const Point& centre, float radius)
+{
+    double eye[3];
+    if (!cameraEye(eye)) {
+        return;
+    }
+    // The outline of a sphere seen from the eye is the circle where the
+    // lines from the eye touch it: in the plane across the line of sight,
+    // r^2 / d^2 of the way from the centre towards the eye, with radius
+    // r sqrt(1 - r^2 / d^2). All in double, cm.
+    const double middle[3] = {centre.x, centre.y, centre.z};
+    const double toEye[3] = {eye[0] - middle[0], eye[1] - middle[1], eye[2] - middle[2]};
+    const double d2 = toEye[0] * toEye[0] + toEye[1] * toEye[1] + toEye[2] * toEye[2];
+    const double r2 = double(radius) * double(radius);
+    if (d2 <= r2) {
+        return;
+    }
+    const double share = r2 / d2;
+    const double circleRadius = double(radius) * std::sqrt(1.0 - share);
+    const double d = std::sqrt(d2);
+    const double axis[3] = {toEye[0] / d, toEye[1] / d, toEye[2] / d};
+    // Two unit vectors across the axis: one from the axis and whichever
+    // table axis lies least along it, the other their cross product.
+    double u[3] = {0.0, 0.0, 0.0};
+    u[std::fabs(axis[2]) < 0.9 ? 2 : 0] = 1.0;
+    const double along = u[0] * axis[0] + u[1] * axis[1] + u[2] * axis[2];
+    for (int k = 0; k < 3; ++k) {
+        u[k] -= along * axis[k];
+    }
+    const double uLength = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+    for (double& component : u) {
+        component /= uLength;
+    }
+    const double w[3] = {axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2],
+                         axis[0] * u[1] - axis[1] * u[0]};
+    glBegin(GL_LINE_LOOP);
+    for (int s = 0; s < ghostSegments; ++s) {
+        const double angle = 2.0 * M_PI * s / ghostSegments;
+        const double c = std::cos(angle) * circleRadius;
+        const double n = std::sin(angle) * circleRadius;
+        double p[3];
+        double toEyeFromP[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = middle[k] + toEye[k] * share + u[k] * c + w[k] * n;
+            toEyeFromP[k] = eye[k] - p[k];
+        }
+        // Drawn one radius nearer the eye along the same line of sight, so
+        // that it shows the same on the screen but in front of the ball's
+        // own surface, which would otherwise hide it at half its pixels.
+        const double step = double(radius) / std::sqrt(toEyeFromP[0] * toEyeFromP[0] +
+                                                       toEyeFromP[1] * toEyeFromP[1] +
+                                                       toEyeFromP[2] * toEyeFromP[2]);
+        glVertex3d(p[0] + toEyeFromP[0] * step, p[1] + toEyeFromP[1] * step,
+                   p[2] + toEyeFromP[2] * step);
+    }
+    glEnd();
+}
 
 void AimGuide::draw(const Game& game, const QRect& viewport, qreal pixelRatio)
 {
@@ -71,21 +167,15 @@ void AimGuide::drawLines(const AimPrediction& prediction)
     glColor3ub(GLubyte(qRed(colour)), GLubyte(qGreen(colour)), GLubyte(qBlue(colour)));
     glLineWidth(1.0f);
 
-    glBegin(GL_LINES);
-    vertex(prediction.whiteStart);
-    vertex(prediction.whiteAtContact);
-    glEnd();
-    ghostOutline(prediction.whiteAtContact, prediction.whiteRadius);
-    switch (prediction.contact) {
-    case AimPrediction::Contact::Ball:
-        directionLine(prediction.otherCentre, prediction.otherDirection);
-        break;
-    case AimPrediction::Contact::Cuboid:
-        directionLine(prediction.whiteAtContact, prediction.whiteDirection);
-        break;
-    case AimPrediction::Contact::None:
-        break;
-    }
+    // The white ball's way to its first contact, or to where it rests or
+    // drops without one.
+    AimPrediction::Path toContact;
+    toContact.centres = {prediction.whiteStart, prediction.whiteAtContact};
+    toContact.dropped = prediction.whitePocketed;
+    polyline(toContact);
+    drawGhost(prediction.whiteAtContact, prediction.whiteRadius);
+    polyline(prediction.otherPath);
+    polyline(prediction.whitePath);
     glPopAttrib();
 }
 
@@ -109,35 +199,13 @@ QImage AimGuide::strengthLabel(int strength, qreal pixelRatio)
 
 void AimGuide::drawStrength(int strength, const QRect& viewport, qreal pixelRatio)
 {
-    // GL rows run bottom to top.
-    const QImage label = strengthLabel(strength, pixelRatio).mirrored();
-    const int margin = int(std::lround(labelMargin * pixelRatio));
-    // The raster position must lie inside the viewport, so the label goes
-    // at the corner of the visible part of it.
-    const int left = std::max(0, -viewport.x()) + margin;
-    const int bottom = viewport.height() - margin - label.height();
-    if (bottom < 0 || left + label.width() > viewport.width()) {
-        return;
+    const QImage label = strengthLabel(strength, pixelRatio);
+    // Only the left edge of the visible part matters for the top left
+    // corner; the viewport's own right edge bounds it.
+    const int wideEnough = viewport.x() + viewport.width();
+    const std::optional<QPoint> lowerLeft = OverlayImage::placeFor(
+        label.size(), viewport, wideEnough, OverlayImage::Place::TopLeft, pixelRatio);
+    if (lowerLeft) {
+        OverlayImage::drawAt(label, viewport, *lowerLeft);
     }
-
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    // The label's colours are premultiplied by its alpha.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, viewport.width(), 0.0, viewport.height(), -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRasterPos2i(left, bottom);
-    glDrawPixels(label.width(), label.height(), GL_BGRA, GL_UNSIGNED_BYTE, label.constBits());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
 }

@@ -6,12 +6,14 @@
 
 class AimPrediction;
 class Game;
+class Point;
 
 // The aiming guide, drawn over the scene: a thin line from the white ball
-// along the aim to its first contact, a ghost outline of the white ball
-// there, a short line for the object ball's direction after a ball contact
-// (or the white ball's after a box), and the next stroke's strength in the
-// view's top left corner. It leaves the GL state as it found it.
+// along the aim to its first contact, the outline of the white ball there
+// as the camera sees a ball, the predicted ways of the object ball and the
+// white ball from there to their next contact, rest or drop (a drop ends in
+// a cross), and the next stroke's strength in the view's top left corner.
+// It leaves the GL state as it found it.
 class AimGuide {
 public:
     // The lines' colour: a cyan that nothing on the table has.
@@ -23,10 +25,11 @@ public:
 
     // Under the present camera, in table coordinates.
     static void drawLines(const AimPrediction& prediction);
-    // The label painted by QPainter into an image and laid over the
-    // viewport `viewport` (device pixels) at `pixelRatio` device pixels per
-    // point. QPainter does not paint onto the view itself: its GL engine
-    // would reset the depth test the scene relies on.
+    // The outline of a ball of `radius` at `centre` (cm) as the present
+    // camera sees it: the same shape as the ball drawn there.
+    static void drawGhost(const Point& centre, float radius);
+    // The label laid over the top left corner of the viewport `viewport`
+    // (device pixels) at `pixelRatio` device pixels per point.
     static void drawStrength(int strength, const QRect& viewport, qreal pixelRatio);
 
     static QImage strengthLabel(int strength, qreal pixelRatio);

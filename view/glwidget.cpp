@@ -4,7 +4,9 @@
 #include "app/windowcontrols.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
+#include "view/keytable.h"
 #include "view/scenesetup.h"
+#include "view/tablenews.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -14,23 +16,32 @@
 
 namespace {
 
-// A horizontal drag of this many pixels turns the aim by one radian.
+// A horizontal drag of this many pixels turns the aim by one radian; with
+// Shift held, for thin cuts, ten times as many.
 constexpr double pixelsPerRadian = 100.0;
+constexpr double finePixelsPerRadian = 1000.0;
 
 constexpr int sliderStartValue = 75;
 
 } // namespace
 
-GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0)
+GLWidget::GLWidget(QWidget* parent)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), shotRecord(game)
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
+    game.observer = &shotRecord;
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone.
-GLWidget::~GLWidget() = default;
+// after the window has gone. Its observer, the view's own record, goes.
+GLWidget::~GLWidget()
+{
+    if (game.observer == &shotRecord) {
+        game.observer = nullptr;
+    }
+}
 
 void GLWidget::setMainWindow(Kestrune* window)
 {
@@ -81,6 +92,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    shotRecord.clear();
     game.restart();
     game.updateStatus();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -90,6 +102,11 @@ void GLWidget::restartSlot()
 void GLWidget::strengthSlot()
 {
     game.setStrength(strength);
+    // The guide shows the stroke's strength; the plain scene does not change
+    // with it and is not repainted.
+    if (guideShown) {
+        updateGL();
+    }
 }
 
 void GLWidget::strengthValueSlot(int s)
@@ -105,6 +122,18 @@ void GLWidget::changeViewSlot()
 void GLWidget::toggleGuideSlot()
 {
     guideShown = !guideShown;
+    updateGL();
+}
+
+void GLWidget::toggleNews()
+{
+    newsShown = !newsShown;
+    updateGL();
+}
+
+void GLWidget::toggleKeys()
+{
+    keysShown = !keysShown;
     updateGL();
 }
 
@@ -136,7 +165,8 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint position = e->position().toPoint();
     const float dx = float(position.x()) - lastPos.x;
-    const float angle = float(double(dx) / pixelsPerRadian);
+    const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
+    const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
     game.rotateCue(angle);
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
     updateGL();
@@ -161,6 +191,16 @@ void GLWidget::paintGL()
     if (guideShown) {
         drawGuide();
     }
+    if (newsShown) {
+        drawPanel(TableNews::lines(game, shotRecord), OverlayImage::Place::TopRight);
+    }
+    if (keysShown) {
+        QStringList keys;
+        for (const std::string& line : KeyTable::lines()) {
+            keys.append(QString::fromStdString(line));
+        }
+        drawPanel(keys, OverlayImage::Place::Centre);
+    }
 }
 
 void GLWidget::drawGuide()
@@ -168,6 +208,23 @@ void GLWidget::drawGuide()
     const QSize surface = size() * devicePixelRatio();
     AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
                    devicePixelRatioF());
+}
+
+void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
+{
+    const QSize surface = size() * devicePixelRatio();
+    const QRect viewport = SceneSetup::viewportFor(surface.width(), surface.height());
+    // In a small window the panel's text is made smaller until it fits.
+    for (const qreal scale : {1.0, 0.8, 0.65}) {
+        const qreal ratio = devicePixelRatioF() * scale;
+        const QImage panel = OverlayImage::textPanel(lines, ratio);
+        const std::optional<QPoint> lowerLeft =
+            OverlayImage::placeFor(panel.size(), viewport, surface.width(), place, ratio);
+        if (lowerLeft) {
+            OverlayImage::drawAt(panel, viewport, *lowerLeft);
+            return;
+        }
+    }
 }
 
 bool GLWidget::makeContextCurrent()

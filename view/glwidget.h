@@ -2,9 +2,12 @@
 
 #include "game/gameview.h"
 #include "geometry/point.h"
+#include "view/overlayimage.h"
+#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
+#include <QStringList>
 
 #include <string>
 
@@ -41,6 +44,14 @@ public:
     int getStrength() const { return strength; }
     // Whether the aiming guide is drawn; off at the start.
     bool isGuideShown() const { return guideShown; }
+    // Whether the table's news and the list of keys are drawn over the
+    // scene; both off at the start.
+    bool isNewsShown() const { return newsShown; }
+    bool isKeysShown() const { return keysShown; }
+    // Show or hide them and repaint. The game is not told. They are plain
+    // functions, not slots: the window's keys reach them directly.
+    void toggleNews();
+    void toggleKeys();
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -79,10 +90,15 @@ private:
     void applyViewport(int w, int h);
     // The guide over the scene, while a shot can be taken.
     void drawGuide();
+    // A panel of text lines over the scene at `place`.
+    void drawPanel(const QStringList& lines, OverlayImage::Place place);
 
     int strength;
     Point lastPos;
     Kestrune* mainWindow = nullptr;
     QTimer* timer;
     bool guideShown = false;
+    bool newsShown = false;
+    bool keysShown = false;
+    ShotRecord shotRecord;
 };

@@ -67,13 +67,20 @@ void OffscreenView::setClearColor(float red, float green, float blue, float alph
 
 QImage OffscreenView::render(const Game& game, bool guide)
 {
+    return renderWith(game, [this, &game, guide] {
+        if (guide) {
+            AimGuide::draw(game, SceneSetup::viewportFor(size.width(), size.height()), 1.0);
+        }
+    });
+}
+
+QImage OffscreenView::renderWith(const Game& game, const std::function<void()>& drawOver)
+{
     makeCurrent();
     framebuffer->bind();
     SceneSetup::applyViewport(size.width(), size.height());
     SceneSetup::drawFrame(game);
-    if (guide) {
-        AimGuide::draw(game, SceneSetup::viewportFor(size.width(), size.height()), 1.0);
-    }
+    drawOver();
     glFinish();
     return opaque(framebuffer->toImage());
 }

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 class Game;
@@ -38,6 +39,9 @@ public:
     // Draws the game's frame, with the aiming guide over it when `guide`
     // holds, and reads it back.
     QImage render(const Game& game, bool guide = false);
+    // Draws the game's frame, then `drawOver` under the same camera and
+    // viewport, and reads it back.
+    QImage renderWith(const Game& game, const std::function<void()>& drawOver);
     // Where a table point (cm) appears in the picture under the present
     // camera: picture coordinates in pixels, y down, pixel (i, j) covering
     // [i, i + 1) x [j, j + 1).

@@ -4,8 +4,8 @@
 
 #include "app/globalgame.h"
 #include "geometry/point.h"
+#include "tests/app/scriptedgame.h"
 #include "tests/view/viewscene.h"
-#include "tools/play/statehash.h"
 #include "view/aimguide.h"
 #include "view/glwidget.h"
 
@@ -13,15 +13,11 @@
 #include <QSlider>
 #include <QtTest>
 
-#include <cstdint>
-
 // The white ball at (-58.42, 0) aims along +x at the head ball of a
 // diamond at (63.5, 0).
 Game game(KESTRUNE_TABLES_DIR "/nineball.cfg");
 
 namespace {
-
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 
 bool isGuideColour(QRgb c)
 {
@@ -67,39 +63,6 @@ bool pressGUntil(ViewScene& scene, QWidget* target, bool shown)
         }
     }
     return scene.view->isGuideShown() == shown;
-}
-
-struct Outcome {
-    std::uint64_t hash = 0;
-    int groupState = 0;
-    int currentPlayer = 0;
-    QString label;
-    int shots = 0;
-    // Frames drawn with the guide's colour in them.
-    int guidedFrames = 0;
-};
-
-// Plays up to 40 strokes of varied heading and strength through the game's
-// own operations, repainting the view before each as aiming does.
-Outcome playWholeGame(ViewScene& scene)
-{
-    Outcome outcome;
-    for (int s = 0; s < 40 && !game.isOver(); ++s) {
-        const double heading = double((s * 137 + 11) % 360);
-        game.rotateCue(static_cast<float>(heading * radiansPerDegree));
-        game.setStrength(20 + (s * 37) % 81);
-        if (guidePixels(scene.view->grabFramebuffer()) > 0) {
-            ++outcome.guidedFrames;
-        }
-        game.shoot();
-        game.shoot();
-        ++outcome.shots;
-    }
-    outcome.hash = StateHash::of(game.balls);
-    outcome.groupState = game.groupState;
-    outcome.currentPlayer = game.currentPlayer;
-    outcome.label = scene.window.ui.playerLabel->text();
-    return outcome;
 }
 
 } // namespace
@@ -149,22 +112,30 @@ void GuideTest::gKeyShowsAndHidesTheGuide()
 
 void GuideTest::guideLeavesTheGameAsItIs()
 {
-    Outcome without;
+    // Each stroke after a repaint as aiming makes, counting the frames
+    // drawn with the guide's colour in them.
+    ScriptedGame::Outcome without;
+    int guidedWithout = 0;
     {
         ViewScene scene;
         QVERIFY(scene.showViewOfSize(694, 559));
-        without = playWholeGame(scene);
+        without = ScriptedGame::play(scene, [&scene, &guidedWithout] {
+            guidedWithout += guidePixels(scene.view->grabFramebuffer()) > 0 ? 1 : 0;
+        });
     }
-    Outcome with;
+    ScriptedGame::Outcome with;
+    int guidedWith = 0;
     {
         ViewScene scene;
         QVERIFY(scene.showViewOfSize(694, 559));
         scene.view->toggleGuideSlot();
-        with = playWholeGame(scene);
+        with = ScriptedGame::play(scene, [&scene, &guidedWith] {
+            guidedWith += guidePixels(scene.view->grabFramebuffer()) > 0 ? 1 : 0;
+        });
     }
-    QCOMPARE(without.guidedFrames, 0);
+    QCOMPARE(guidedWithout, 0);
     // The guide was drawn before every stroke.
-    QCOMPARE(with.guidedFrames, with.shots);
+    QCOMPARE(guidedWith, with.shots);
     QCOMPARE(with.shots, without.shots);
     QCOMPARE(with.hash, without.hash);
     QCOMPARE(with.groupState, without.groupState);

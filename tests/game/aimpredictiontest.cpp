@@ -10,7 +10,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +58,56 @@ private:
     const Game& game;
 };
 
+// The centres of the balls numbered `ids` at the end of every sub-step of
+// the shot, and where each was found off the table when it dropped.
+class BallWays : public GameObserver {
+public:
+    BallWays(const Game& game, std::vector<int> ids) : game(game), ids(std::move(ids))
+    {
+        centres.resize(this->ids.size());
+        dropCentres.resize(this->ids.size());
+    }
+
+    void subStepDone() override
+    {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            for (const Ball& ball : game.balls) {
+                if (ball.getId() == ids[k]) {
+                    centres[k].push_back(ball.getPosition());
+                }
+            }
+        }
+    }
+    void ballPocketed(const Ball& ball) override
+    {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (ball.getId() == ids[k] && dropCentres[k].empty()) {
+                dropCentres[k].push_back(ball.getPosition());
+            }
+        }
+    }
+
+    std::vector<std::vector<Point>> centres;
+    // One centre, or none when the ball did not drop.
+    std::vector<std::vector<Point>> dropCentres;
+
+private:
+    const Game& game;
+    std::vector<int> ids;
+};
+
+// The table laid, shown in `view`, the cue turned to `heading` degrees and
+// set to `strength`.
+std::unique_ptr<Game> aimedGame(const QString& table, double heading, int strength,
+                                RecordingView& view)
+{
+    auto game = std::make_unique<Game>(table.toStdString());
+    game->glWidget = &view;
+    game->rotateCue(static_cast<float>(heading * radiansPerDegree));
+    game->setStrength(strength);
+    return game;
+}
+
 bool sameBits(const Point& a, const Point& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -76,6 +129,10 @@ class AimPredictionTest : public QObject {
 private slots:
     void predictsTheShotsFirstContact_data();
     void predictsTheShotsFirstContact();
+    void followsBothBallsAsTheShotDoes_data();
+    void followsBothBallsAsTheShotDoes();
+    void objectBallEndsAtThePocketOrTheCushion_data();
+    void objectBallEndsAtThePocketOrTheCushion();
     void nothingWhileBallsMoveOrGameIsOver();
 };
 
@@ -106,11 +163,9 @@ void AimPredictionTest::predictsTheShotsFirstContact()
     QFETCH(double, heading);
     QFETCH(int, strength);
 
-    Game game(table.toStdString());
     RecordingView view;
-    game.glWidget = &view;
-    game.rotateCue(static_cast<float>(heading * radiansPerDegree));
-    game.setStrength(strength);
+    const std::unique_ptr<Game> aimed = aimedGame(table, heading, strength, view);
+    Game& game = *aimed;
 
     const std::vector<Ball> balls = game.balls;
     const Vector aim = game.cue.getDirection();
@@ -148,6 +203,110 @@ void AimPredictionTest::predictsTheShotsFirstContact()
     if (kind == AimPrediction::Contact::Ball) {
         QVERIFY(!prediction.otherDirection.isNull());
         QVERIFY(std::fabs(prediction.otherDirection.length() - 1.0f) < 1e-5f);
+    }
+}
+
+void AimPredictionTest::followsBothBallsAsTheShotDoes_data()
+{
+    predictsTheShotsFirstContact_data();
+    const QString cornerPot = QStringLiteral(KESTRUNE_FIXTURES_DIR "/window_corner_pot.cfg");
+    QTest::newRow("corner pot") << cornerPot << 45.0 << 40;
+    QTest::newRow("corner pot, cut into the cushion") << cornerPot << 41.0 << 40;
+}
+
+// From the contact on, each path holds the centres the shot's own sub-steps
+// give that ball, to the last bit, and a path that drops ends where the
+// shot finds the ball off the table.
+void AimPredictionTest::followsBothBallsAsTheShotDoes()
+{
+    QFETCH(QString, table);
+    QFETCH(double, heading);
+    QFETCH(int, strength);
+
+    RecordingView view;
+    const std::unique_ptr<Game> aimed = aimedGame(table, heading, strength, view);
+    Game& game = *aimed;
+    const AimPrediction prediction = AimPrediction::of(game);
+    QVERIFY(prediction.valid);
+    if (prediction.contact == AimPrediction::Contact::None) {
+        QVERIFY(prediction.whitePath.centres.empty());
+        QVERIFY(prediction.otherPath.centres.empty());
+        return;
+    }
+    const bool ballContact = prediction.contact == AimPrediction::Contact::Ball;
+    QCOMPARE(prediction.otherPath.centres.empty(), !ballContact);
+    std::vector<int> ids{0};
+    std::vector<const AimPrediction::Path*> paths{&prediction.whitePath};
+    std::vector<Point> starts{prediction.whiteAtContact};
+    if (ballContact) {
+        ids.push_back(game.balls[static_cast<std::size_t>(prediction.otherIndex)].getId());
+        paths.push_back(&prediction.otherPath);
+        starts.push_back(prediction.otherCentre);
+    }
+
+    BallWays shot(game, ids);
+    game.observer = &shot;
+    game.shoot();
+    game.shoot();
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::vector<Point>& path = paths[k]->centres;
+        QVERIFY(path.size() >= 2);
+        QVERIFY(sameBits(path.front(), starts[k]));
+        const std::vector<Point>& real = shot.centres[k];
+        // The sub-step of the contact ends at the path's second centre.
+        std::size_t at = 0;
+        while (at < real.size() && !sameBits(real[at], path[1])) {
+            ++at;
+        }
+        const std::size_t middle = path.size() - 2;
+        QVERIFY2(at + middle <= real.size() || (middle == 0 && at == real.size()),
+                 qPrintable(QStringLiteral("ball %1: sub-steps not found").arg(ids[k])));
+        for (std::size_t j = 1; j + 1 < path.size(); ++j) {
+            QVERIFY2(sameBits(path[j], real[at + j - 1]),
+                     qPrintable(QStringLiteral("ball %1, centre %2: ").arg(ids[k]).arg(j) +
+                                text(path[j]) + " against " + text(real[at + j - 1])));
+        }
+        if (paths[k]->dropped) {
+            QCOMPARE(shot.dropCentres[k].size(), std::size_t(1));
+            QVERIFY(sameBits(path.back(), shot.dropCentres[k].front()));
+        }
+    }
+}
+
+void AimPredictionTest::objectBallEndsAtThePocketOrTheCushion_data()
+{
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<bool>("drops");
+    QTest::newRow("pot") << 45.0 << true;
+    QTest::newRow("miss") << 41.0 << false;
+}
+
+// The corner pot's object ball runs into the pocket at (116.84, 58.42) and
+// ends there with a drop; cut thinner, it ends on the long cushion beside
+// the pocket, its centre a radius from the cushion's face at y = 58.42.
+void AimPredictionTest::objectBallEndsAtThePocketOrTheCushion()
+{
+    QFETCH(double, heading);
+    QFETCH(bool, drops);
+    Game game(KESTRUNE_FIXTURES_DIR "/window_corner_pot.cfg");
+    RecordingView view;
+    game.glWidget = &view;
+    game.rotateCue(static_cast<float>(heading * radiansPerDegree));
+    game.setStrength(40);
+    const AimPrediction prediction = AimPrediction::of(game);
+    QCOMPARE(prediction.contact, AimPrediction::Contact::Ball);
+    const AimPrediction::Path& path = prediction.otherPath;
+    QCOMPARE(path.dropped, drops);
+    const Point end = path.centres.back();
+    if (drops) {
+        QVERIFY2(end.x > 116.84f || end.y > 58.42f, qPrintable(text(end)));
+        QVERIFY2(std::hypot(end.x - 116.84f, end.y - 58.42f) < 6.0f, qPrintable(text(end)));
+        // The whole way of 28 cm to the pocket, not a short stub.
+        const Point start = path.centres.front();
+        QVERIFY(std::hypot(end.x - start.x, end.y - start.y) > 25.0f);
+    } else {
+        QVERIFY2(std::fabs(end.y - (58.42f - 2.86f)) < 0.5f && end.x < 116.84f - 2.86f,
+                 qPrintable(text(end)));
     }
 }
 

@@ -64,6 +64,19 @@ QSize ViewScene::surface() const
     return view->size() * view->devicePixelRatio();
 }
 
+QImage ViewScene::lastDrawnFrame()
+{
+    // makeCurrent binds the view's framebuffer object too.
+    view->makeCurrent();
+    QImage frame(surface(), QImage::Format_RGBA8888);
+    glReadPixels(0, 0, frame.width(), frame.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    // GL rows run bottom to top; the view shows the colours whatever the
+    // alpha channel holds.
+    QImage shown = frame.mirrored().convertToFormat(QImage::Format_RGB32);
+    shown.setDevicePixelRatio(view->devicePixelRatio());
+    return shown;
+}
+
 QPoint ViewScene::pixelOf(const Point& point)
 {
     // The model-view matrix is the identity: the projection alone maps table
@@ -80,6 +93,18 @@ QPoint ViewScene::pixelOf(const Point& point)
     const double x = v.x() + (clip[0] / clip[3] + 1.0) / 2.0 * v.width();
     const double y = v.y() + (clip[1] / clip[3] + 1.0) / 2.0 * v.height();
     return QPoint(int(std::floor(x)), surface().height() - 1 - int(std::floor(y)));
+}
+
+bool ViewScene::pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done)
+{
+    for (int press = 0; press < 20 && !done(); ++press) {
+        window.raise();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 1000)) {
+            QTest::keyClick(target, key);
+        }
+    }
+    return done();
 }
 
 QPoint ViewScene::handleCentre(QSlider* slider)
@@ -99,6 +124,20 @@ QPoint ViewScene::handleCentre(QSlider* slider)
     return slider->style()
         ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
         .center();
+}
+
+bool ViewScene::colourNear(const QImage& frame, const QPoint& at, int reach, QRgb colour)
+{
+    const QRect inside =
+        QRect(at - QPoint(reach, reach), at + QPoint(reach, reach)).intersected(frame.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if ((frame.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::optional<QPoint> ViewScene::firstNotClear(const QImage& frame, const QRect& rect, QRgb clear)

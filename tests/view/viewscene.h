@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class GLWidget;
@@ -35,13 +36,24 @@ public:
     std::array<GLfloat, 4> clearColor();
     // The view's drawing surface in device pixels.
     QSize surface() const;
+    // The frame the view drew last, read from its framebuffer without
+    // drawing it again (grabFramebuffer draws a new one first).
+    QImage lastDrawnFrame();
 
     // Where a table point appears in a frame grabbed from the view under the
     // present camera and viewport (image coordinates, y down).
     QPoint pixelOf(const Point& point);
 
+    // Presses `key` on `target` until `done` holds, at most 20 times. A
+    // shortcut reaches only the active window, and other tests' windows on
+    // the shared X server may take the focus: the window is activated
+    // before every press, and a press that found it inactive did nothing.
+    bool pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done);
+
     // The centre of the slider's handle, where a press grabs it.
     static QPoint handleCentre(QSlider* slider);
+    // Whether a pixel of `colour` lies within `reach` pixels of `at`.
+    static bool colourNear(const QImage& frame, const QPoint& at, int reach, QRgb colour);
     // The first pixel in `rect` whose colour is not `clear`, or none.
     static std::optional<QPoint> firstNotClear(const QImage& frame, const QRect& rect, QRgb clear);
 

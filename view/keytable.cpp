@@ -1,0 +1,34 @@
+#include "view/keytable.h"
+
+#include <algorithm>
+
+namespace {
+
+// The keys' column, characters.
+constexpr std::size_t keyColumnWidth = 14;
+
+} // namespace
+
+const std::vector<KeyTable::Entry>& KeyTable::entries()
+{
+    static const std::vector<Entry> table = {
+        {"drag", "turn the cue, any mouse button held (100 pixels a radian)"},
+        {"Shift-drag", "turn the cue a tenth as far (1000 pixels a radian)"},
+        {"right button", "release to shoot; release again to finish the shot at once"},
+        {"G", "show or hide the aiming guide"},
+        {"I", "show or hide the table's news: groups, balls left, last shot"},
+        {"F1", "show or hide this list of keys"},
+    };
+    return table;
+}
+
+std::vector<std::string> KeyTable::lines()
+{
+    std::vector<std::string> lines;
+    for (const Entry& entry : entries()) {
+        const std::string key = entry.key;
+        const std::size_t padding = keyColumnWidth - std::min(keyColumnWidth, key.size());
+        lines.push_back(key + std::string(padding, ' ') + entry.action);
+    }
+    return lines;
+}
