@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,8 @@ private slots:
     void usageErrors();
     void renderLeavesNoPartialFile_data();
     void renderLeavesNoPartialFile();
+    void outputTargets_data();
+    void outputTargets();
     void shootSvgDrawsTheShots();
     void shootSvgMarksABallRemovedInside();
     void checkSvgRingsTheWarnings();
@@ -540,6 +543,149 @@ void TableToolTest::renderLeavesNoPartialFile()
     QCOMPARE(run.out, QString());
     QCOMPARE(QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
+}
+
+namespace {
+
+// The drawing that shoot --svg writes for the break of seed 1; the same
+// bytes whatever the target they go to.
+const QStringList drawingShot{"shoot", "--seed", "1", "0:50"};
+
+QByteArray referenceDrawing()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("reference.svg");
+    runTool(drawingShot + QStringList{"--svg", path});
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct NodeState {
+    bool exists = false;
+    mode_t type = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+NodeState nodeState(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(qPrintable(path), &status) != 0) {
+        return NodeState();
+    }
+    return {true, mode_t(status.st_mode & S_IFMT), status.st_rdev, status.st_ino};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TableToolTest::outputTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    // Each target is made in a scratch folder (or is a fixed system path);
+    // what each leaves on disk is checked row by row in the test.
+    QTest::newRow("a new name") << "new" << 0 << QString();
+    QTest::newRow("an existing regular file") << "file" << 0 << QString();
+    QTest::newRow("a symlink to a file") << "link" << 0 << QString();
+    QTest::newRow("a symlink to a new name") << "dangling" << 0 << QString();
+    QTest::newRow("a FIFO read by the test") << "fifo" << 0 << QString();
+    QTest::newRow("/dev/null") << "/dev/null" << 0 << QString();
+    QTest::newRow("- beside the report")
+        << "-" << 2 << "--svg -: standard output holds shoot's report, so name a file";
+    QTest::newRow("a directory") << "directory" << 2 << "cannot write DIR: it is a directory";
+    // No one, root included, may make a file in /proc.
+    QTest::newRow("an unwritable folder")
+        << "/proc/kestrune-table.svg" << 2 << "cannot write /proc/kestrune-table.svg: ";
+}
+
+void TableToolTest::outputTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    const QByteArray drawing = referenceDrawing();
+    QVERIFY(drawing.startsWith("<?xml"));
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString file = directory.filePath("shots.svg");
+    const QString link = directory.filePath("link.svg");
+    QString path = target;
+    if (target == "new") {
+        path = file;
+    } else if (target == "file") {
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        path = file;
+    } else if (target == "link" || target == "dangling") {
+        if (target == "link") {
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::symlink("shots.svg", qPrintable(link)), 0);
+        path = link;
+    } else if (target == "fifo") {
+        path = directory.filePath("pipe");
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else if (target == "directory") {
+        path = directory.filePath("folder");
+        QVERIFY(QDir().mkdir(path));
+        message.replace("DIR", path);
+    }
+    const NodeState before = nodeState(path);
+
+    // The FIFO's reader opens it first and reads to its end.
+    QProcess reader;
+    if (target == "fifo") {
+        reader.start("cat", {path});
+        QVERIFY(reader.waitForStarted());
+    }
+    const Run run = runTool(drawingShot + QStringList{"--svg", path});
+    QVERIFY2(run.err.startsWith(message.isEmpty() ? QString() : "kestrune-table: " + message),
+             qPrintable(run.err));
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QCOMPARE(run.err, QString());
+    }
+
+    const NodeState after = nodeState(path);
+    const QStringList entries =
+        QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    if (target == "new" || target == "file") {
+        QCOMPARE(fileBytes(file), drawing);
+        QCOMPARE(entries, QStringList{"shots.svg"});
+        // The complete drawing took the old file's name.
+        QVERIFY(target == "new" || after.inode != before.inode);
+    } else if (target == "link" || target == "dangling") {
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(fileBytes(file), drawing);
+        QCOMPARE(entries, (QStringList{"link.svg", "shots.svg"}));
+    } else if (target == "fifo") {
+        QVERIFY(reader.waitForFinished(10000));
+        QCOMPARE(reader.readAllStandardOutput(), drawing);
+        QCOMPARE(after.type, mode_t(S_IFIFO));
+        QCOMPARE(entries, QStringList{"pipe"});
+    } else if (target == "/dev/null") {
+        QCOMPARE(after.type, mode_t(S_IFCHR));
+        QCOMPARE(after.device, before.device);
+        QCOMPARE(after.inode, before.inode);
+    } else if (target == "directory") {
+        QCOMPARE(after.type, mode_t(S_IFDIR));
+        QCOMPARE(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(entries, QStringList{"folder"});
+    } else {
+        // Standard output holds nothing but the report, which a usage error
+        // leaves unwritten; the unwritable folder gets no file.
+        QCOMPARE(run.out, QString());
+        QVERIFY(!after.exists);
+        QCOMPARE(entries, QStringList());
+    }
 }
 
 void TableToolTest::shootSvgDrawsTheShots()

@@ -85,8 +85,11 @@ QList<CommandSyntax::Command> makeCommands()
           QCommandLineOption(QStringLiteral("guide"),
                              QStringLiteral("draws the aiming guide of the next shot over the "
                                             "table, as the game's G key shows it")),
-          QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                             QStringLiteral("the PNG file to write"), QStringLiteral("FILE.png"))}},
+          QCommandLineOption(
+              QStringList{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("the PNG file to write; - writes the picture to standard "
+                             "output"),
+              QStringLiteral("FILE.png"))}},
     };
     for (CommandSyntax::Command& command : commands) {
         command.options.append(helpOption());
