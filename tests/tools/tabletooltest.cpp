@@ -208,6 +208,7 @@ class TableToolTest : public QObject {
 private slots:
     void checkReport_data();
     void checkReport();
+    void checkOfAPileOfBallsStaysBounded();
     void unreadableFile_data();
     void unreadableFile();
     void specialFilesAreRefused_data();
@@ -255,6 +256,8 @@ void TableToolTest::checkReport_data()
     QTest::newRow("misspelled headers") << "check_misspelled_header" << 0;
     QTest::newRow("no black ball") << "check_no_black" << 0;
     QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
+    // Six balls on one point: each lists the first three it overlaps.
+    QTest::newRow("a pile of overlaps") << "check_pile" << 0;
 }
 
 void TableToolTest::checkReport()
@@ -266,6 +269,48 @@ void TableToolTest::checkReport()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, status);
     QCOMPARE(run.out, readText(fixture(qPrintable(file + ".expected"))));
+}
+
+void TableToolTest::checkOfAPileOfBallsStaysBounded()
+{
+    // Every one of 6,000 balls on one point overlaps every other: 17,997,000
+    // pairs, which a report of every pair would keep and print (gigabytes).
+    constexpr int ballCount = 6000;
+    constexpr long long pairs = 1LL * ballCount * (ballCount - 1) / 2;
+    constexpr long long listed = 3LL * (ballCount - 3) + 2 + 1;
+    constexpr long peakLimitKib = 100 * 1024;
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("pile.cfg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#balls\n");
+    for (int b = 0; b < ballCount; ++b) {
+        file.write(QByteArray("0 0 2.86 1 50 0 0 ") + QByteArray::number(b % 16) + '\n');
+    }
+    file.close();
+
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_PEAK_RSS),
+                  {QStringLiteral(KESTRUNE_TABLE_TOOL), "check", path});
+    QVERIFY(process.waitForFinished(300000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), 0);
+    const QRegularExpressionMatch peak = QRegularExpression("^peak-rss-kib: (\\d+)\n$").match(err);
+    QVERIFY2(peak.hasMatch(), qPrintable(err));
+    QVERIFY2(peak.captured(1).toLong() < peakLimitKib, qPrintable(err));
+
+    const QString report = QString::fromUtf8(out);
+    QCOMPARE(report.count(QRegularExpression("\\) overlaps ball \\d+ ")), listed);
+    QVERIFY(report.contains("warning: line 2: ball 0 (white) also overlaps 5996 more balls of "
+                            "later lines\n"));
+    QVERIFY(report.contains(QString("warning: %1 pairs of balls overlap in all, %2 of them "
+                                    "listed above\n")
+                                .arg(pairs)
+                                .arg(listed)));
+    // A line per ball and a few per overlapping ball: some 30,000 lines.
+    QVERIFY2(out.size() < 4 * 1024 * 1024, qPrintable(QString::number(out.size())));
 }
 
 void TableToolTest::unreadableFile_data()

@@ -2,8 +2,8 @@
 
 #include "game/gamesetup.h"
 #include "game/setupfile/setupfile.h"
-#include "tools/check/balloverlap.h"
 #include "tools/check/kindcounts.h"
+#include "tools/check/overlapsearch.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/inputfile.h"
 #include "tools/io/numbertext.h"
@@ -193,22 +193,45 @@ void CheckReport::writeSummary(std::ostream& out) const
 
 void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const
 {
+    std::vector<Ball> laid;
+    laid.reserve(balls.size());
+    for (const PlacedBall& placed : balls) {
+        laid.push_back(placed.ball);
+    }
+    const OverlapSearch search(laid);
+    OverlapSearch::Later later;
+    long long pairs = 0;
+    long long listed = 0;
     for (std::size_t a = 0; a < balls.size(); ++a) {
-        for (std::size_t b = a + 1; b < balls.size(); ++b) {
-            const Ball& first = balls[a].ball;
-            const Ball& second = balls[b].ball;
-            if (BallOverlap::between(first, second)) {
-                out << "warning: line " << balls[a].line << ": " << ballName(first.getId())
-                    << " overlaps " << ballName(second.getId()) << " of line " << balls[b].line
-                    << " (centres " << NumberText::shortest(first.distanceTo(second))
-                    << " apart)\n";
-                const std::string note = "line " + std::to_string(balls[a].line) +
-                                         " overlaps line " + std::to_string(balls[b].line);
-                addMark(marks, first, note);
-                addMark(marks, second, note);
-            }
+        search.laterOverlaps(static_cast<int>(a), overlapsListedPerBall, later);
+        pairs += later.count;
+        listed += static_cast<long long>(later.first.size());
+        for (const int b : later.first) {
+            warnOverlap(out, marks, balls[a], balls[static_cast<std::size_t>(b)]);
+        }
+        const long long unlisted = later.count - static_cast<long long>(later.first.size());
+        if (unlisted > 0) {
+            out << "warning: line " << balls[a].line << ": " << ballName(balls[a].ball.getId())
+                << " also overlaps " << unlisted << " more " << (unlisted == 1 ? "ball" : "balls")
+                << " of later lines\n";
         }
     }
+    if (pairs > listed) {
+        out << "warning: " << pairs << " pairs of balls overlap in all, " << listed
+            << " of them listed above\n";
+    }
+}
+
+void CheckReport::warnOverlap(std::ostream& out, std::vector<TableMark>& marks,
+                              const PlacedBall& first, const PlacedBall& second)
+{
+    out << "warning: line " << first.line << ": " << ballName(first.ball.getId()) << " overlaps "
+        << ballName(second.ball.getId()) << " of line " << second.line << " (centres "
+        << NumberText::shortest(first.ball.distanceTo(second.ball)) << " apart)\n";
+    const std::string note =
+        "line " + std::to_string(first.line) + " overlaps line " + std::to_string(second.line);
+    addMark(marks, first.ball, note);
+    addMark(marks, second.ball, note);
 }
 
 void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const

@@ -46,8 +46,14 @@ private:
     static std::string describe(const SetupReader::Entry& entry);
     void writeSummary(std::ostream& out) const;
 
-    // These two also mark where they warn, for the pictures of the table.
+    // These also mark where they warn, for the pictures of the table. Of
+    // the balls that one ball overlaps after it in the file, the first
+    // overlapsListedPerBall are listed and the rest counted, so that the
+    // report and the marks stay in proportion to the balls.
+    static constexpr std::size_t overlapsListedPerBall = 3;
     void warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const;
+    static void warnOverlap(std::ostream& out, std::vector<TableMark>& marks,
+                            const PlacedBall& first, const PlacedBall& second);
     void warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const;
     void warnRackInCuboids(std::ostream& out) const;
     void warnHandedness(std::ostream& out) const;
