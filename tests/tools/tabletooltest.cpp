@@ -256,6 +256,8 @@ void TableToolTest::checkReport_data()
     QTest::newRow("misspelled headers") << "check_misspelled_header" << 0;
     QTest::newRow("no black ball") << "check_no_black" << 0;
     QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
+    // Decimal commas, with the number as it should be written.
+    QTest::newRow("decimal commas") << "check_comma" << 0;
     // Six balls on one point: each lists the first three it overlaps.
     QTest::newRow("a pile of overlaps") << "check_pile" << 0;
 }
@@ -442,7 +444,7 @@ void TableToolTest::checkAgreesWithLoader_data()
     QTest::addColumn<QString>("path");
 
     for (const char* name : {"check_lines.cfg", "check_warnings.cfg", "check_no_white.cfg",
-                             "check_empty.cfg", "soak_removed_inside.cfg"}) {
+                             "check_empty.cfg", "check_comma.cfg", "soak_removed_inside.cfg"}) {
         QTest::newRow(name) << fixture(name);
     }
     for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {

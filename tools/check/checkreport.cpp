@@ -20,7 +20,51 @@ std::string ballName(int id)
     return "ball " + std::to_string(id) + " (" + BallKind::name(BallKind::of(id)) + ")";
 }
 
-std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A real written with a decimal comma ("-58,42") reads as its whole part
+// and then no number where the comma stands. When a real field of sign and
+// digits stopped at a comma followed by a digit, the hint gives the number
+// with a point instead; empty otherwise. Reading does not change.
+std::string commaHint(const SetupLine& parsed, const std::string& text)
+{
+    const SetupLine::FieldPlace& field = parsed.lastField;
+    const std::size_t comma = field.end;
+    if (!field.real || comma + 1 >= text.size() || text[comma] != ',' ||
+        !isDigit(text[comma + 1])) {
+        return std::string();
+    }
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r", field.begin);
+    const std::string whole = text.substr(first, comma - first);
+    const std::size_t sign = whole[0] == '-' || whole[0] == '+' ? 1 : 0;
+    if (whole.size() == sign || whole.find_first_not_of("0123456789", sign) != std::string::npos) {
+        return std::string();
+    }
+    std::size_t fractionEnd = comma + 1;
+    while (fractionEnd < text.size() && isDigit(text[fractionEnd])) {
+        ++fractionEnd;
+    }
+    // An exponent after the fraction ("3,25e2") belongs to the number.
+    std::size_t exponent = fractionEnd + 1;
+    if (fractionEnd < text.size() && (text[fractionEnd] == 'e' || text[fractionEnd] == 'E')) {
+        if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) {
+            ++exponent;
+        }
+        if (exponent < text.size() && isDigit(text[exponent])) {
+            fractionEnd = exponent;
+            while (fractionEnd < text.size() && isDigit(text[fractionEnd])) {
+                ++fractionEnd;
+            }
+        }
+    }
+    return "; a comma is not a decimal point here: write " + whole + "." +
+           text.substr(comma + 1, fractionEnd - comma - 1);
+}
+
+std::string skipReason(const SetupLine& parsed, SetupLine::Section section, const std::string& text)
 {
     const int fieldCount = section == SetupLine::Section::Balls ? SetupLine::ballFieldCount
                                                                 : SetupLine::cuboidFieldCount;
@@ -28,7 +72,7 @@ std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
     case SetupLine::SkipReason::TooFewNumbers:
         return "too few numbers, field " + std::to_string(parsed.fieldsConverted + 1) + " of " +
                std::to_string(fieldCount) + " (" + parsed.failedField +
-               ") is missing or not a number";
+               ") is missing or not a number" + commaHint(parsed, text);
     case SetupLine::SkipReason::OutOfRange:
         return "number out of range";
     case SetupLine::SkipReason::NotFinite:
@@ -126,7 +170,7 @@ void CheckReport::read(const std::string& path, std::ostream& out)
     SetupReader reader(file.stream());
     SetupReader::Entry entry;
     while (reader.next(entry)) {
-        out << "line " << entry.number << ": " << describe(entry) << '\n';
+        out << "line " << entry.number << ": " << describe(entry, reader.lineText()) << '\n';
         const SetupLine& parsed = entry.line;
         if (looksLikeHeader(reader.lineText(), parsed)) {
             headerLikeLines.push_back({entry.number, entry.section, reader.lineText()});
@@ -152,7 +196,7 @@ bool CheckReport::whiteSeen() const
     return false;
 }
 
-std::string CheckReport::describe(const SetupReader::Entry& entry)
+std::string CheckReport::describe(const SetupReader::Entry& entry, const std::string& text)
 {
     const SetupLine& parsed = entry.line;
     switch (parsed.kind) {
@@ -171,7 +215,7 @@ std::string CheckReport::describe(const SetupReader::Entry& entry)
     case SetupLine::Kind::Skipped:
         break;
     }
-    return "skipped " + sectionName(entry.section) + ": " + skipReason(parsed, entry.section);
+    return "skipped " + sectionName(entry.section) + ": " + skipReason(parsed, entry.section, text);
 }
 
 void CheckReport::writeSummary(std::ostream& out) const

@@ -43,7 +43,8 @@ private:
     void read(const std::string& path, std::ostream& out);
     bool whiteSeen() const;
 
-    static std::string describe(const SetupReader::Entry& entry);
+    // What the line of `entry`, whose text is `text`, makes.
+    static std::string describe(const SetupReader::Entry& entry, const std::string& text);
     void writeSummary(std::ostream& out) const;
 
     // These also mark where they warn, for the pictures of the table. Of
