@@ -86,7 +86,8 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return render(line);
         }
     } catch (const UsageError& error) {
-        err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
+        err << "kestrune-table: " << error.what() << '\n'
+            << CommandSyntax::helpPointer(args.empty() ? std::string() : args.front());
     } catch (const InputError& error) {
         err << "kestrune-table: " << error.what() << '\n';
     } catch (const std::bad_alloc&) {

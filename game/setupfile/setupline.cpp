@@ -18,7 +18,7 @@ namespace {
 constexpr int ballFieldCount = SetupLine::ballFieldCount;
 constexpr int cuboidFieldCount = SetupLine::cuboidFieldCount;
 const char* const ballFieldNames[ballFieldCount] = {"x",   "y",     "radius", "weight",
-                                                    "red", "green", "blue",   "id"};
+                                                    "red", "green", "blue",   "number"};
 const char* const cuboidFieldNames[cuboidFieldCount] = {"x",   "y",   "z",   "d1x",   "d1y",
                                                         "d1z", "d2x", "d2y", "d2z",   "d3x",
                                                         "d3y", "d3z", "red", "green", "blue"};

@@ -165,10 +165,10 @@ QPointF lastPoint(const QString& points)
     return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
 }
 
-QJsonObject ballWithId(const QJsonArray& balls, int id)
+QJsonObject ballNumbered(const QJsonArray& balls, int number)
 {
     for (const QJsonValue& ball : balls) {
-        if (ball.toObject().value("id").toInt() == id) {
+        if (ball.toObject().value("number").toInt() == number) {
             return ball.toObject();
         }
     }
@@ -465,7 +465,9 @@ void TableToolTest::checkAgreesWithLoader()
 
     const QString lays = field(run.out, "lays");
     if (run.status == 0) {
-        QCOMPARE(lays, QString("the file's %1 balls").arg(balls.size()));
+        QCOMPARE(lays, QString("the file's %1 %2")
+                           .arg(balls.size())
+                           .arg(balls.size() == 1 ? "ball" : "balls"));
     } else {
         QVERIFY2(lays.startsWith("the default rack of 16 balls"), qPrintable(lays));
         QCOMPARE(balls.size(), std::size_t(16));
@@ -560,9 +562,16 @@ void TableToolTest::usageErrors()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("kestrune-table: " + message), qPrintable(run.err));
-    QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE [--render FILE.png] [--svg "
-                              "FILE.svg]\n"),
-             qPrintable(run.err));
+    // The message and one line that points at the help, not the help.
+    const QStringList lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.last(), QString());
+    const QString command = args.value(0);
+    const bool known = QStringList{"check", "shoot", "soak", "render"}.contains(command);
+    QCOMPARE(lines[1], known
+                           ? "Run 'kestrune-table help " + command + "' for its usage and options."
+                           : QString("Run 'kestrune-table help' for the commands and 'help "
+                                     "COMMAND' for one's options."));
 }
 
 void TableToolTest::renderLeavesNoPartialFile_data()
@@ -762,7 +771,7 @@ void TableToolTest::shootSvgDrawsTheShots()
     QVERIFY(white);
     QCOMPARE(firstPoint(white->value("points")), QPointF(95.0, 54.0));
     const QJsonObject rest =
-        ballWithId(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
+        ballNumbered(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
     const QPointF end = lastPoint(white->value("points"));
     QVERIFY(std::abs(end.x() - rest.value("x").toDouble()) < 0.006);
     QVERIFY(std::abs(end.y() - rest.value("y").toDouble()) < 0.006);
@@ -973,8 +982,8 @@ void TableToolTest::shootTurnsCounterClockwise()
 
     const QJsonObject report = shootJson({"--table", fixture("shoot_aim.cfg"), heading + ":1"});
     const QJsonArray balls = report.value("shots").toArray()[0].toObject().value("balls").toArray();
-    const QJsonObject white = ballWithId(balls, 0);
-    const QJsonObject solid = ballWithId(balls, 1);
+    const QJsonObject white = ballNumbered(balls, 0);
+    const QJsonObject solid = ballNumbered(balls, 1);
     QVERIFY(!white.isEmpty() && !solid.isEmpty());
     QVERIFY(std::abs(asFloat(white.value("x"))) < 0.01f);
     if (towardsSolid) {
@@ -1023,7 +1032,7 @@ void TableToolTest::shootJsonAgreesWithText()
         const QJsonObject ball = balls[b].toObject();
         const QStringList parts = lastBalls[b].split(' ', Qt::SkipEmptyParts);
         QCOMPARE(parts.size(), 5);
-        QCOMPARE(parts[1], QString::number(ball.value("id").toInt()) + ":");
+        QCOMPARE(parts[1], QString::number(ball.value("number").toInt()) + ":");
         QVERIFY(parts[2].toFloat() == asFloat(ball.value("x")));
         QVERIFY(parts[3].toFloat() == asFloat(ball.value("y")));
         QVERIFY(parts[4].toFloat() == asFloat(ball.value("z")));

@@ -228,7 +228,8 @@ void CheckReport::writeSummary(std::ostream& out) const
     out << "cuboids: " << cuboids.size() << " from the file, "
         << cuboids.size() + GameSetup::defaultCuboidCount << " with the default table\n";
     if (whiteSeen()) {
-        out << "lays: the file's " << balls.size() << " balls\n";
+        out << "lays: the file's "
+            << NumberText::counted(static_cast<long long>(balls.size()), "ball", "balls") << '\n';
     } else {
         out << "lays: the default rack of " << GameSetup::rackSize << " balls, as the file "
             << (balls.empty() ? "holds no ball" : "holds no white ball (number 0)") << '\n';

@@ -192,6 +192,15 @@ std::string CommandSyntax::help(const Command& command)
     return text;
 }
 
+std::string CommandSyntax::helpPointer(const std::string& name)
+{
+    if (find(name)) {
+        return std::string("Run '") + program + " help " + name + "' for its usage and options.\n";
+    }
+    return std::string("Run '") + program +
+           " help' for the commands and 'help COMMAND' for one's options.\n";
+}
+
 std::string CommandSyntax::version()
 {
     return std::string(program) + ' ' + KESTRUNE_VERSION + '\n';
