@@ -8,6 +8,8 @@
 #include "tools/io/inputfile.h"
 #include "tools/io/numbertext.h"
 
+#include <utility>
+
 namespace {
 
 std::string sectionName(SetupLine::Section section)
@@ -111,10 +113,13 @@ bool holdsCentre(const Cuboid& cuboid, const Ball& ball)
     return behind == Cuboid::wallCount || inFront == Cuboid::wallCount;
 }
 
-// Rings `ball` in the pictures of the table, with `note` in the drawing.
-void addMark(std::vector<TableMark>& marks, const Ball& ball, const std::string& note)
+// Rings `ball` in the pictures of the table, with `note` in the drawing;
+// nothing when no picture is drawn (`marks` null).
+void addMark(std::vector<TableMark>* marks, const Ball& ball, const std::string& note)
 {
-    marks.push_back({ball.getPosition(), ball.getRadius(), note});
+    if (marks) {
+        marks->push_back({ball.getPosition(), ball.getRadius(), note});
+    }
 }
 
 bool isLeftHanded(const SetupLine& parsed)
@@ -136,16 +141,21 @@ bool looksLikeHeader(const std::string& text, const SetupLine& parsed)
 
 int CheckReport::run(const std::string& path, std::ostream& out)
 {
-    std::vector<TableMark> marks;
-    return run(path, out, marks);
+    return runReport(path, out, nullptr);
 }
 
 int CheckReport::run(const std::string& path, std::ostream& out, std::vector<TableMark>& marks)
 {
+    marks.clear();
+    return runReport(path, out, &marks);
+}
+
+int CheckReport::runReport(const std::string& path, std::ostream& out,
+                           std::vector<TableMark>* marks)
+{
     CheckReport report;
     report.read(path, out);
     report.writeSummary(out);
-    marks.clear();
     if (report.whiteSeen()) {
         report.warnOverlaps(out, marks);
         report.warnPlacement(out, marks);
@@ -236,14 +246,14 @@ void CheckReport::writeSummary(std::ostream& out) const
     }
 }
 
-void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const
+void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>* marks) const
 {
-    std::vector<Ball> laid;
+    std::vector<const Ball*> laid;
     laid.reserve(balls.size());
     for (const PlacedBall& placed : balls) {
-        laid.push_back(placed.ball);
+        laid.push_back(&placed.ball);
     }
-    const OverlapSearch search(laid);
+    const OverlapSearch search(std::move(laid));
     OverlapSearch::Later later;
     long long pairs = 0;
     long long listed = 0;
@@ -267,7 +277,7 @@ void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks)
     }
 }
 
-void CheckReport::warnOverlap(std::ostream& out, std::vector<TableMark>& marks,
+void CheckReport::warnOverlap(std::ostream& out, std::vector<TableMark>* marks,
                               const PlacedBall& first, const PlacedBall& second)
 {
     out << "warning: line " << first.line << ": " << ballName(first.ball.getId()) << " overlaps "
@@ -279,7 +289,7 @@ void CheckReport::warnOverlap(std::ostream& out, std::vector<TableMark>& marks,
     addMark(marks, second.ball, note);
 }
 
-void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const
+void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>* marks) const
 {
     for (const PlacedBall& placed : balls) {
         const Ball& ball = placed.ball;
