@@ -267,7 +267,7 @@ void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>* marks)
         const long long unlisted = later.count - static_cast<long long>(later.first.size());
         if (unlisted > 0) {
             out << "warning: line " << balls[a].line << ": " << ballName(balls[a].ball.getId())
-                << " also overlaps " << unlisted << " more " << (unlisted == 1 ? "ball" : "balls")
+                << " also overlaps " << NumberText::counted(unlisted, "more ball", "more balls")
                 << " of later lines\n";
         }
     }
