@@ -86,7 +86,8 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return render(line);
         }
     } catch (const UsageError& error) {
-        err << "kestrune-table: " << error.what() << '\n' << CommandSyntax::usage();
+        err << "kestrune-table: " << error.what() << '\n'
+            << CommandSyntax::helpPointer(args.empty() ? std::string() : args.front());
     } catch (const InputError& error) {
         err << "kestrune-table: " << error.what() << '\n';
     } catch (const std::bad_alloc&) {
@@ -111,11 +112,11 @@ int TableTool::check(const CommandLine& line, std::ostream& out)
     if (!line.diagram.empty()) {
         diagramFile.emplace(line.diagram);
     }
+    if (!pictureFile && !diagramFile) {
+        return CheckReport::run(line.file, out);
+    }
     std::vector<TableMark> marks;
     const int status = CheckReport::run(line.file, out, marks);
-    if (!pictureFile && !diagramFile) {
-        return status;
-    }
     // The table as the game lays it from the file.
     TableSession session(line.file, std::nullopt);
     if (diagramFile) {

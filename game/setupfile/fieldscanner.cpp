@@ -46,7 +46,7 @@ locale_t cLocale()
 
 } // namespace
 
-FieldScanner::FieldScanner(const std::string& line) : position(line.c_str()) {}
+FieldScanner::FieldScanner(const std::string& line) : start(line.c_str()), position(start) {}
 
 void FieldScanner::skipSpace()
 {

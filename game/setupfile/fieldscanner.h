@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Reads the numbers of one setup line the way the C library's scanf reads
@@ -19,6 +20,8 @@ public:
     // The next field; Missing (and nothing read) when none converts there.
     Result readReal(float& value);
     Result readInteger(int& value);
+    // How far into the line reading has come, in characters.
+    std::size_t offset() const { return static_cast<std::size_t>(position - start); }
 
 private:
     void skipSpace();
@@ -32,5 +35,6 @@ private:
     // "0x" prefix or leading zero (`digit`: a digit was taken already).
     void takeMantissaAndExponent(std::string& token, bool hexadecimal, bool digit);
 
+    const char* start;
     const char* position;
 };

@@ -18,7 +18,7 @@ namespace {
 constexpr int ballFieldCount = SetupLine::ballFieldCount;
 constexpr int cuboidFieldCount = SetupLine::cuboidFieldCount;
 const char* const ballFieldNames[ballFieldCount] = {"x",   "y",     "radius", "weight",
-                                                    "red", "green", "blue",   "id"};
+                                                    "red", "green", "blue",   "number"};
 const char* const cuboidFieldNames[cuboidFieldCount] = {"x",   "y",   "z",   "d1x",   "d1y",
                                                         "d1z", "d2x", "d2y", "d2z",   "d3x",
                                                         "d3y", "d3z", "red", "green", "blue"};
@@ -43,7 +43,8 @@ bool allWithinLimit(std::initializer_list<float> values)
 }
 
 // Reads a line's fields in order until one does not convert, as scanf
-// does, and notes integers beyond the int range.
+// does, and notes integers beyond the int range and where the last field
+// that converted lies.
 class LineFields {
 public:
     explicit LineFields(const std::string& line) : scanner(line) {}
@@ -51,20 +52,24 @@ public:
     void real(float& value)
     {
         if (!stopped) {
-            note(scanner.readReal(value));
+            const std::size_t before = scanner.offset();
+            note(scanner.readReal(value), before, true);
         }
     }
     void integer(int& value)
     {
         if (!stopped) {
-            note(scanner.readInteger(value));
+            const std::size_t before = scanner.offset();
+            note(scanner.readInteger(value), before, false);
         }
     }
     int converted() const { return count; }
     bool anyOutOfRange() const { return outOfRange; }
+    // The last field that converted, for SetupLine::lastField.
+    SetupLine::FieldPlace last() const { return place; }
 
 private:
-    void note(FieldScanner::Result result)
+    void note(FieldScanner::Result result, std::size_t before, bool real)
     {
         if (result == FieldScanner::Result::Missing) {
             stopped = true;
@@ -72,12 +77,14 @@ private:
         }
         ++count;
         outOfRange = outOfRange || result == FieldScanner::Result::OutOfRange;
+        place = {before, scanner.offset(), real};
     }
 
     FieldScanner scanner;
     int count = 0;
     bool stopped = false;
     bool outOfRange = false;
+    SetupLine::FieldPlace place;
 };
 
 } // namespace
@@ -138,6 +145,7 @@ void SetupLine::parseBall(const std::string& line)
     for (int* integer : {&red, &green, &blue, &id}) {
         fields.integer(*integer);
     }
+    lastField = fields.last();
     if (!recordConversion(fields.converted(), fields.anyOutOfRange(), ballFieldCount,
                           ballFieldNames)) {
         return;
@@ -166,6 +174,7 @@ void SetupLine::parseCuboid(const std::string& line)
     for (int* integer : {&red, &green, &blue}) {
         fields.integer(*integer);
     }
+    lastField = fields.last();
     if (!recordConversion(fields.converted(), fields.anyOutOfRange(), cuboidFieldCount,
                           cuboidFieldNames)) {
         return;

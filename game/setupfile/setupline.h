@@ -3,6 +3,7 @@
 #include "geometry/point.h"
 #include "geometry/vector.h"
 
+#include <cstddef>
 #include <string>
 
 class Ball;
@@ -51,6 +52,16 @@ public:
     std::string failedField;
     // A colour component lay outside 0 to 255 and was clamped.
     bool colorClamped = false;
+    // Where a field lies in the line: from `begin` (the blanks before it
+    // included) to just before `end`, character offsets.
+    struct FieldPlace {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool real = false;
+    };
+    // The last field that converted; reading stopped at its end. All 0
+    // when none did.
+    FieldPlace lastField;
 
     // Ball lines.
     float x = 0.0f;

@@ -16,7 +16,9 @@ foreach(path
         share/man/man6/kestrune.6.gz
         share/man/man1/kestrune-table.1.gz
         share/doc/kestrune/copyright
-        share/doc/kestrune/changelog.gz)
+        share/doc/kestrune/changelog.gz
+        share/kestrune/tables/practice.cfg
+        share/kestrune/tables/obstacles.cfg)
     if(NOT EXISTS ${PREFIX}/${path})
         message(FATAL_ERROR "not installed: ${path}")
     endif()

@@ -186,7 +186,7 @@ void GameSetupTest::parseLine_data()
     QTest::newRow("exponents and signs") << "+1e1 -2.5E-1 .5 1e0 1 2 3 +4" << S::Balls << K::Ball << R::None << 8 << "" << false;
     QTest::newRow("ball: nine numbers") << white + " 9" << S::Balls << K::Ball << R::None << 8 << "" << false;
     QTest::newRow("ball: trailing inf ignored") << white + " inf" << S::Balls << K::Ball << R::None << 8 << "" << false;
-    QTest::newRow("ball: seven numbers") << "1 2 2.86 1 50 0 0" << S::Balls << K::Skipped << R::TooFewNumbers << 7 << "id" << false;
+    QTest::newRow("ball: seven numbers") << "1 2 2.86 1 50 0 0" << S::Balls << K::Skipped << R::TooFewNumbers << 7 << "number" << false;
     QTest::newRow("ball: no weight") << "1 2 2.86 x" << S::Balls << K::Skipped << R::TooFewNumbers << 3 << "weight" << false;
     QTest::newRow("ball: real for red") << "1 2 2.86 1 x 0 0 1" << S::Balls << K::Skipped << R::TooFewNumbers << 4 << "red" << false;
     QTest::newRow("ball: 1.5 as red") << "1 2 2.86 1 1.5 0 0 1" << S::Balls << K::Skipped << R::TooFewNumbers << 5 << "green" << false;
@@ -214,7 +214,7 @@ void GameSetupTest::parseLine_data()
     QTest::newRow("ball: number -2147483649") << "0 0 2.86 1 50 0 0 -2147483649" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
     QTest::newRow("ball: number 2147483647") << "0 0 2.86 1 50 0 0 2147483647" << S::Balls << K::Ball << R::None << 8 << "" << false;
     QTest::newRow("ball: red 4294967551") << "0 0 2.86 1 4294967551 0 0 1" << S::Balls << K::Skipped << R::OutOfRange << 8 << "" << false;
-    QTest::newRow("ball: out of range, then too few") << "0 0 2.86 1 4294967551 0 0" << S::Balls << K::Skipped << R::TooFewNumbers << 7 << "id" << false;
+    QTest::newRow("ball: out of range, then too few") << "0 0 2.86 1 4294967551 0 0" << S::Balls << K::Skipped << R::TooFewNumbers << 7 << "number" << false;
     // scanf's reading of odd numbers: hexadecimal, an exponent without
     // digits (read as the number before it), numbers that run together.
     QTest::newRow("ball: hexadecimal x") << "0x1p1 0 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;

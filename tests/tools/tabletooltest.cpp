@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -171,10 +172,10 @@ QPointF lastPoint(const QString& points)
     return QPointF(xy.value(0).toDouble(), xy.value(1).toDouble());
 }
 
-QJsonObject ballWithId(const QJsonArray& balls, int id)
+QJsonObject ballNumbered(const QJsonArray& balls, int number)
 {
     for (const QJsonValue& ball : balls) {
-        if (ball.toObject().value("id").toInt() == id) {
+        if (ball.toObject().value("number").toInt() == number) {
             return ball.toObject();
         }
     }
@@ -234,6 +235,7 @@ class TableToolTest : public QObject {
 private slots:
     void checkReport_data();
     void checkReport();
+    void checkOfAPileOfBallsStaysBounded();
     void unreadableFile_data();
     void unreadableFile();
     void specialFilesAreRefused_data();
@@ -248,6 +250,8 @@ private slots:
     void usageErrors();
     void renderLeavesNoPartialFile_data();
     void renderLeavesNoPartialFile();
+    void outputTargets_data();
+    void outputTargets();
     void shootSvgDrawsTheShots();
     void shootSvgMarksABallRemovedInside();
     void checkSvgRingsTheWarnings();
@@ -280,6 +284,10 @@ void TableToolTest::checkReport_data()
     QTest::newRow("misspelled headers") << "check_misspelled_header" << 0;
     QTest::newRow("no black ball") << "check_no_black" << 0;
     QTest::newRow("numbers beyond the limits") << "check_numbers" << 0;
+    // Decimal commas, with the number as it should be written.
+    QTest::newRow("decimal commas") << "check_comma" << 0;
+    // Six balls on one point: each lists the first three it overlaps.
+    QTest::newRow("a pile of overlaps") << "check_pile" << 0;
 }
 
 void TableToolTest::checkReport()
@@ -291,6 +299,48 @@ void TableToolTest::checkReport()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.status, status);
     QCOMPARE(run.out, readText(fixture(qPrintable(file + ".expected"))));
+}
+
+void TableToolTest::checkOfAPileOfBallsStaysBounded()
+{
+    // Every one of 6,000 balls on one point overlaps every other: 17,997,000
+    // pairs, which a report of every pair would keep and print (gigabytes).
+    constexpr int ballCount = 6000;
+    constexpr long long pairs = 1LL * ballCount * (ballCount - 1) / 2;
+    constexpr long long listed = 3LL * (ballCount - 3) + 2 + 1;
+    constexpr long peakLimitKib = 100 * 1024;
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("pile.cfg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#balls\n");
+    for (int b = 0; b < ballCount; ++b) {
+        file.write(QByteArray("0 0 2.86 1 50 0 0 ") + QByteArray::number(b % 16) + '\n');
+    }
+    file.close();
+
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_PEAK_RSS),
+                  {QStringLiteral(KESTRUNE_TABLE_TOOL), "check", path});
+    QVERIFY(process.waitForFinished(300000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QByteArray out = process.readAllStandardOutput();
+    QCOMPARE(process.exitCode(), 0);
+    const QRegularExpressionMatch peak = QRegularExpression("^peak-rss-kib: (\\d+)\n$").match(err);
+    QVERIFY2(peak.hasMatch(), qPrintable(err));
+    QVERIFY2(peak.captured(1).toLong() < peakLimitKib, qPrintable(err));
+
+    const QString report = QString::fromUtf8(out);
+    QCOMPARE(report.count(QRegularExpression("\\) overlaps ball \\d+ ")), listed);
+    QVERIFY(report.contains("warning: line 2: ball 0 (white) also overlaps 5996 more balls of "
+                            "later lines\n"));
+    QVERIFY(report.contains(QString("warning: %1 pairs of balls overlap in all, %2 of them "
+                                    "listed above\n")
+                                .arg(pairs)
+                                .arg(listed)));
+    // A line per ball and a few per overlapping ball: some 30,000 lines.
+    QVERIFY2(out.size() < 4 * 1024 * 1024, qPrintable(QString::number(out.size())));
 }
 
 void TableToolTest::unreadableFile_data()
@@ -486,7 +536,7 @@ void TableToolTest::checkAgreesWithLoader_data()
     QTest::addColumn<QString>("path");
 
     for (const char* name : {"check_lines.cfg", "check_warnings.cfg", "check_no_white.cfg",
-                             "check_empty.cfg", "soak_removed_inside.cfg"}) {
+                             "check_empty.cfg", "check_comma.cfg", "soak_removed_inside.cfg"}) {
         QTest::newRow(name) << fixture(name);
     }
     for (const char* name : {"practice.cfg", "nineball.cfg", "obstacles.cfg", "flower.cfg"}) {
@@ -507,7 +557,9 @@ void TableToolTest::checkAgreesWithLoader()
 
     const QString lays = field(run.out, "lays");
     if (run.status == 0) {
-        QCOMPARE(lays, QString("the file's %1 balls").arg(balls.size()));
+        QCOMPARE(lays, QString("the file's %1 %2")
+                           .arg(balls.size())
+                           .arg(balls.size() == 1 ? "ball" : "balls"));
     } else {
         QVERIFY2(lays.startsWith("the default rack of 16 balls"), qPrintable(lays));
         QCOMPARE(balls.size(), std::size_t(16));
@@ -602,9 +654,16 @@ void TableToolTest::usageErrors()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.startsWith("kestrune-table: " + message), qPrintable(run.err));
-    QVERIFY2(run.err.contains("\nusage: kestrune-table check FILE [--render FILE.png] [--svg "
-                              "FILE.svg]\n"),
-             qPrintable(run.err));
+    // The message and one line that points at the help, not the help.
+    const QStringList lines = run.err.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.last(), QString());
+    const QString command = args.value(0);
+    const bool known = QStringList{"check", "shoot", "soak", "render"}.contains(command);
+    QCOMPARE(lines[1], known
+                           ? "Run 'kestrune-table help " + command + "' for its usage and options."
+                           : QString("Run 'kestrune-table help' for the commands and 'help "
+                                     "COMMAND' for one's options."));
 }
 
 void TableToolTest::renderLeavesNoPartialFile_data()
@@ -634,6 +693,149 @@ void TableToolTest::renderLeavesNoPartialFile()
              QStringList());
 }
 
+namespace {
+
+// The drawing that shoot --svg writes for the break of seed 1; the same
+// bytes whatever the target they go to.
+const QStringList drawingShot{"shoot", "--seed", "1", "0:50"};
+
+QByteArray referenceDrawing()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("reference.svg");
+    runTool(drawingShot + QStringList{"--svg", path});
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct NodeState {
+    bool exists = false;
+    mode_t type = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+NodeState nodeState(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(qPrintable(path), &status) != 0) {
+        return NodeState();
+    }
+    return {true, mode_t(status.st_mode & S_IFMT), status.st_rdev, status.st_ino};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TableToolTest::outputTargets_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    // Each target is made in a scratch folder (or is a fixed system path);
+    // what each leaves on disk is checked row by row in the test.
+    QTest::newRow("a new name") << "new" << 0 << QString();
+    QTest::newRow("an existing regular file") << "file" << 0 << QString();
+    QTest::newRow("a symlink to a file") << "link" << 0 << QString();
+    QTest::newRow("a symlink to a new name") << "dangling" << 0 << QString();
+    QTest::newRow("a FIFO read by the test") << "fifo" << 0 << QString();
+    QTest::newRow("/dev/null") << "/dev/null" << 0 << QString();
+    QTest::newRow("- beside the report")
+        << "-" << 2 << "--svg -: standard output holds shoot's report, so name a file";
+    QTest::newRow("a directory") << "directory" << 2 << "cannot write DIR: it is a directory";
+    // No one, root included, may make a file in /proc.
+    QTest::newRow("an unwritable folder")
+        << "/proc/kestrune-table.svg" << 2 << "cannot write /proc/kestrune-table.svg: ";
+}
+
+void TableToolTest::outputTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    const QByteArray drawing = referenceDrawing();
+    QVERIFY(drawing.startsWith("<?xml"));
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString file = directory.filePath("shots.svg");
+    const QString link = directory.filePath("link.svg");
+    QString path = target;
+    if (target == "new") {
+        path = file;
+    } else if (target == "file") {
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        path = file;
+    } else if (target == "link" || target == "dangling") {
+        if (target == "link") {
+            QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::symlink("shots.svg", qPrintable(link)), 0);
+        path = link;
+    } else if (target == "fifo") {
+        path = directory.filePath("pipe");
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+    } else if (target == "directory") {
+        path = directory.filePath("folder");
+        QVERIFY(QDir().mkdir(path));
+        message.replace("DIR", path);
+    }
+    const NodeState before = nodeState(path);
+
+    // The FIFO's reader opens it first and reads to its end.
+    QProcess reader;
+    if (target == "fifo") {
+        reader.start("cat", {path});
+        QVERIFY(reader.waitForStarted());
+    }
+    const Run run = runTool(drawingShot + QStringList{"--svg", path});
+    QVERIFY2(run.err.startsWith(message.isEmpty() ? QString() : "kestrune-table: " + message),
+             qPrintable(run.err));
+    QCOMPARE(run.status, status);
+    if (status == 0) {
+        QCOMPARE(run.err, QString());
+    }
+
+    const NodeState after = nodeState(path);
+    const QStringList entries =
+        QDir(directory.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System);
+    if (target == "new" || target == "file") {
+        QCOMPARE(fileBytes(file), drawing);
+        QCOMPARE(entries, QStringList{"shots.svg"});
+        // The complete drawing took the old file's name.
+        QVERIFY(target == "new" || after.inode != before.inode);
+    } else if (target == "link" || target == "dangling") {
+        QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(file).absoluteFilePath());
+        QCOMPARE(fileBytes(file), drawing);
+        QCOMPARE(entries, (QStringList{"link.svg", "shots.svg"}));
+    } else if (target == "fifo") {
+        QVERIFY(reader.waitForFinished(10000));
+        QCOMPARE(reader.readAllStandardOutput(), drawing);
+        QCOMPARE(after.type, mode_t(S_IFIFO));
+        QCOMPARE(entries, QStringList{"pipe"});
+    } else if (target == "/dev/null") {
+        QCOMPARE(after.type, mode_t(S_IFCHR));
+        QCOMPARE(after.device, before.device);
+        QCOMPARE(after.inode, before.inode);
+    } else if (target == "directory") {
+        QCOMPARE(after.type, mode_t(S_IFDIR));
+        QCOMPARE(QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(entries, QStringList{"folder"});
+    } else {
+        // Standard output holds nothing but the report, which a usage error
+        // leaves unwritten; the unwritable folder gets no file.
+        QCOMPARE(run.out, QString());
+        QVERIFY(!after.exists);
+        QCOMPARE(entries, QStringList());
+    }
+}
+
 void TableToolTest::shootSvgDrawsTheShots()
 {
     // The white ball at (95, 54) drives the black into the corner pocket,
@@ -661,7 +863,7 @@ void TableToolTest::shootSvgDrawsTheShots()
     QVERIFY(white);
     QCOMPARE(firstPoint(white->value("points")), QPointF(95.0, 54.0));
     const QJsonObject rest =
-        ballWithId(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
+        ballNumbered(report.value("shots").toArray()[0].toObject().value("balls").toArray(), 0);
     const QPointF end = lastPoint(white->value("points"));
     QVERIFY(std::abs(end.x() - rest.value("x").toDouble()) < 0.006);
     QVERIFY(std::abs(end.y() - rest.value("y").toDouble()) < 0.006);
@@ -872,8 +1074,8 @@ void TableToolTest::shootTurnsCounterClockwise()
 
     const QJsonObject report = shootJson({"--table", fixture("shoot_aim.cfg"), heading + ":1"});
     const QJsonArray balls = report.value("shots").toArray()[0].toObject().value("balls").toArray();
-    const QJsonObject white = ballWithId(balls, 0);
-    const QJsonObject solid = ballWithId(balls, 1);
+    const QJsonObject white = ballNumbered(balls, 0);
+    const QJsonObject solid = ballNumbered(balls, 1);
     QVERIFY(!white.isEmpty() && !solid.isEmpty());
     QVERIFY(std::abs(asFloat(white.value("x"))) < 0.01f);
     if (towardsSolid) {
@@ -922,7 +1124,7 @@ void TableToolTest::shootJsonAgreesWithText()
         const QJsonObject ball = balls[b].toObject();
         const QStringList parts = lastBalls[b].split(' ', Qt::SkipEmptyParts);
         QCOMPARE(parts.size(), 5);
-        QCOMPARE(parts[1], QString::number(ball.value("id").toInt()) + ":");
+        QCOMPARE(parts[1], QString::number(ball.value("number").toInt()) + ":");
         QVERIFY(parts[2].toFloat() == asFloat(ball.value("x")));
         QVERIFY(parts[3].toFloat() == asFloat(ball.value("y")));
         QVERIFY(parts[4].toFloat() == asFloat(ball.value("z")));

@@ -8,10 +8,13 @@
 #include "tests/view/viewscene.h"
 #include "view/glwidget.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +84,8 @@ private slots:
     void pictureIsTheWindowsFrame();
     void boxShowsItsColour();
     void checkPictureRingsTheWarnings();
+    void pictureGoesIntoItsTarget_data();
+    void pictureGoesIntoItsTarget();
 };
 
 void OffscreenViewTest::pictureIsTheWindowsFrame_data()
@@ -199,6 +204,55 @@ void OffscreenViewTest::checkPictureRingsTheWarnings()
         red = red || (qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100);
     }
     QVERIFY(red);
+}
+
+void OffscreenViewTest::pictureGoesIntoItsTarget_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("-o - to standard output") << "-";
+    QTest::newRow("a FIFO") << "pipe";
+}
+
+void OffscreenViewTest::pictureGoesIntoItsTarget()
+{
+    QFETCH(QString, target);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QStringList args{"render", "--seed", "3", "-o"};
+    const QString file = directory.filePath("table.png");
+    QProcess toFile;
+    toFile.start(QStringLiteral(KESTRUNE_TABLE_TOOL), args + QStringList{file});
+    QVERIFY(toFile.waitForFinished(60000));
+    QCOMPARE(toFile.exitCode(), 0);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray picture = written.readAll();
+    QVERIFY(picture.startsWith("\x89PNG"));
+
+    // The FIFO's reader opens it first and reads to its end.
+    QProcess reader;
+    QString path = target;
+    if (target == "pipe") {
+        path = directory.filePath(target);
+        QCOMPARE(::mkfifo(qPrintable(path), 0600), 0);
+        reader.start("cat", {path});
+        QVERIFY(reader.waitForStarted());
+    }
+    QProcess tool;
+    tool.start(QStringLiteral(KESTRUNE_TABLE_TOOL), args + QStringList{path});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    if (target == "pipe") {
+        QVERIFY(reader.waitForFinished(10000));
+        QCOMPARE(reader.readAllStandardOutput(), picture);
+        struct stat status {};
+        QCOMPARE(::lstat(qPrintable(path), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+    } else {
+        QCOMPARE(tool.readAllStandardOutput(), picture);
+    }
 }
 
 QTEST_MAIN(OffscreenViewTest)

@@ -1,6 +1,7 @@
 #include "tools/check/ballkind.h"
 
 #include "objects/ball.h"
+#include "tools/io/numbertext.h"
 
 BallKind::Kind BallKind::of(int id)
 {
@@ -25,8 +26,11 @@ const char* BallKind::name(Kind kind)
     return names[kind];
 }
 
-const char* BallKind::plural(Kind kind)
+std::string BallKind::counted(Kind kind, int count)
 {
-    static const char* const names[count] = {"white", "solids", "black", "stripes", "other"};
-    return names[kind];
+    static const char* const singulars[BallKind::count] = {"white", "solid", "black", "stripe",
+                                                           "other"};
+    static const char* const plurals[BallKind::count] = {"white", "solids", "black", "stripes",
+                                                         "other"};
+    return NumberText::counted(count, singulars[kind], plurals[kind]);
 }

@@ -2,11 +2,13 @@
 
 #include "game/gamesetup.h"
 #include "game/setupfile/setupfile.h"
-#include "tools/check/balloverlap.h"
 #include "tools/check/kindcounts.h"
+#include "tools/check/overlapsearch.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/inputfile.h"
 #include "tools/io/numbertext.h"
+
+#include <utility>
 
 namespace {
 
@@ -20,7 +22,51 @@ std::string ballName(int id)
     return "ball " + std::to_string(id) + " (" + BallKind::name(BallKind::of(id)) + ")";
 }
 
-std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A real written with a decimal comma ("-58,42") reads as its whole part
+// and then no number where the comma stands. When a real field of sign and
+// digits stopped at a comma followed by a digit, the hint gives the number
+// with a point instead; empty otherwise. Reading does not change.
+std::string commaHint(const SetupLine& parsed, const std::string& text)
+{
+    const SetupLine::FieldPlace& field = parsed.lastField;
+    const std::size_t comma = field.end;
+    if (!field.real || comma + 1 >= text.size() || text[comma] != ',' ||
+        !isDigit(text[comma + 1])) {
+        return std::string();
+    }
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r", field.begin);
+    const std::string whole = text.substr(first, comma - first);
+    const std::size_t sign = whole[0] == '-' || whole[0] == '+' ? 1 : 0;
+    if (whole.size() == sign || whole.find_first_not_of("0123456789", sign) != std::string::npos) {
+        return std::string();
+    }
+    std::size_t fractionEnd = comma + 1;
+    while (fractionEnd < text.size() && isDigit(text[fractionEnd])) {
+        ++fractionEnd;
+    }
+    // An exponent after the fraction ("3,25e2") belongs to the number.
+    std::size_t exponent = fractionEnd + 1;
+    if (fractionEnd < text.size() && (text[fractionEnd] == 'e' || text[fractionEnd] == 'E')) {
+        if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) {
+            ++exponent;
+        }
+        if (exponent < text.size() && isDigit(text[exponent])) {
+            fractionEnd = exponent;
+            while (fractionEnd < text.size() && isDigit(text[fractionEnd])) {
+                ++fractionEnd;
+            }
+        }
+    }
+    return "; a comma is not a decimal point here: write " + whole + "." +
+           text.substr(comma + 1, fractionEnd - comma - 1);
+}
+
+std::string skipReason(const SetupLine& parsed, SetupLine::Section section, const std::string& text)
 {
     const int fieldCount = section == SetupLine::Section::Balls ? SetupLine::ballFieldCount
                                                                 : SetupLine::cuboidFieldCount;
@@ -28,7 +74,7 @@ std::string skipReason(const SetupLine& parsed, SetupLine::Section section)
     case SetupLine::SkipReason::TooFewNumbers:
         return "too few numbers, field " + std::to_string(parsed.fieldsConverted + 1) + " of " +
                std::to_string(fieldCount) + " (" + parsed.failedField +
-               ") is missing or not a number";
+               ") is missing or not a number" + commaHint(parsed, text);
     case SetupLine::SkipReason::OutOfRange:
         return "number out of range";
     case SetupLine::SkipReason::NotFinite:
@@ -67,10 +113,13 @@ bool holdsCentre(const Cuboid& cuboid, const Ball& ball)
     return behind == Cuboid::wallCount || inFront == Cuboid::wallCount;
 }
 
-// Rings `ball` in the pictures of the table, with `note` in the drawing.
-void addMark(std::vector<TableMark>& marks, const Ball& ball, const std::string& note)
+// Rings `ball` in the pictures of the table, with `note` in the drawing;
+// nothing when no picture is drawn (`marks` null).
+void addMark(std::vector<TableMark>* marks, const Ball& ball, const std::string& note)
 {
-    marks.push_back({ball.getPosition(), ball.getRadius(), note});
+    if (marks) {
+        marks->push_back({ball.getPosition(), ball.getRadius(), note});
+    }
 }
 
 bool isLeftHanded(const SetupLine& parsed)
@@ -92,16 +141,21 @@ bool looksLikeHeader(const std::string& text, const SetupLine& parsed)
 
 int CheckReport::run(const std::string& path, std::ostream& out)
 {
-    std::vector<TableMark> marks;
-    return run(path, out, marks);
+    return runReport(path, out, nullptr);
 }
 
 int CheckReport::run(const std::string& path, std::ostream& out, std::vector<TableMark>& marks)
 {
+    marks.clear();
+    return runReport(path, out, &marks);
+}
+
+int CheckReport::runReport(const std::string& path, std::ostream& out,
+                           std::vector<TableMark>* marks)
+{
     CheckReport report;
     report.read(path, out);
     report.writeSummary(out);
-    marks.clear();
     if (report.whiteSeen()) {
         report.warnOverlaps(out, marks);
         report.warnPlacement(out, marks);
@@ -126,7 +180,7 @@ void CheckReport::read(const std::string& path, std::ostream& out)
     SetupReader reader(file.stream());
     SetupReader::Entry entry;
     while (reader.next(entry)) {
-        out << "line " << entry.number << ": " << describe(entry) << '\n';
+        out << "line " << entry.number << ": " << describe(entry, reader.lineText()) << '\n';
         const SetupLine& parsed = entry.line;
         if (looksLikeHeader(reader.lineText(), parsed)) {
             headerLikeLines.push_back({entry.number, entry.section, reader.lineText()});
@@ -152,7 +206,7 @@ bool CheckReport::whiteSeen() const
     return false;
 }
 
-std::string CheckReport::describe(const SetupReader::Entry& entry)
+std::string CheckReport::describe(const SetupReader::Entry& entry, const std::string& text)
 {
     const SetupLine& parsed = entry.line;
     switch (parsed.kind) {
@@ -171,7 +225,7 @@ std::string CheckReport::describe(const SetupReader::Entry& entry)
     case SetupLine::Kind::Skipped:
         break;
     }
-    return "skipped " + sectionName(entry.section) + ": " + skipReason(parsed, entry.section);
+    return "skipped " + sectionName(entry.section) + ": " + skipReason(parsed, entry.section, text);
 }
 
 void CheckReport::writeSummary(std::ostream& out) const
@@ -184,34 +238,58 @@ void CheckReport::writeSummary(std::ostream& out) const
     out << "cuboids: " << cuboids.size() << " from the file, "
         << cuboids.size() + GameSetup::defaultCuboidCount << " with the default table\n";
     if (whiteSeen()) {
-        out << "lays: the file's " << balls.size() << " balls\n";
+        out << "lays: the file's "
+            << NumberText::counted(static_cast<long long>(balls.size()), "ball", "balls") << '\n';
     } else {
         out << "lays: the default rack of " << GameSetup::rackSize << " balls, as the file "
             << (balls.empty() ? "holds no ball" : "holds no white ball (number 0)") << '\n';
     }
 }
 
-void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const
+void CheckReport::warnOverlaps(std::ostream& out, std::vector<TableMark>* marks) const
 {
+    std::vector<const Ball*> laid;
+    laid.reserve(balls.size());
+    for (const PlacedBall& placed : balls) {
+        laid.push_back(&placed.ball);
+    }
+    const OverlapSearch search(std::move(laid));
+    OverlapSearch::Later later;
+    long long pairs = 0;
+    long long listed = 0;
     for (std::size_t a = 0; a < balls.size(); ++a) {
-        for (std::size_t b = a + 1; b < balls.size(); ++b) {
-            const Ball& first = balls[a].ball;
-            const Ball& second = balls[b].ball;
-            if (BallOverlap::between(first, second)) {
-                out << "warning: line " << balls[a].line << ": " << ballName(first.getId())
-                    << " overlaps " << ballName(second.getId()) << " of line " << balls[b].line
-                    << " (centres " << NumberText::shortest(first.distanceTo(second))
-                    << " apart)\n";
-                const std::string note = "line " + std::to_string(balls[a].line) +
-                                         " overlaps line " + std::to_string(balls[b].line);
-                addMark(marks, first, note);
-                addMark(marks, second, note);
-            }
+        search.laterOverlaps(static_cast<int>(a), overlapsListedPerBall, later);
+        pairs += later.count;
+        listed += static_cast<long long>(later.first.size());
+        for (const int b : later.first) {
+            warnOverlap(out, marks, balls[a], balls[static_cast<std::size_t>(b)]);
         }
+        const long long unlisted = later.count - static_cast<long long>(later.first.size());
+        if (unlisted > 0) {
+            out << "warning: line " << balls[a].line << ": " << ballName(balls[a].ball.getId())
+                << " also overlaps " << NumberText::counted(unlisted, "more ball", "more balls")
+                << " of later lines\n";
+        }
+    }
+    if (pairs > listed) {
+        out << "warning: " << pairs << " pairs of balls overlap in all, " << listed
+            << " of them listed above\n";
     }
 }
 
-void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const
+void CheckReport::warnOverlap(std::ostream& out, std::vector<TableMark>* marks,
+                              const PlacedBall& first, const PlacedBall& second)
+{
+    out << "warning: line " << first.line << ": " << ballName(first.ball.getId()) << " overlaps "
+        << ballName(second.ball.getId()) << " of line " << second.line << " (centres "
+        << NumberText::shortest(first.ball.distanceTo(second.ball)) << " apart)\n";
+    const std::string note =
+        "line " + std::to_string(first.line) + " overlaps line " + std::to_string(second.line);
+    addMark(marks, first.ball, note);
+    addMark(marks, second.ball, note);
+}
+
+void CheckReport::warnPlacement(std::ostream& out, std::vector<TableMark>* marks) const
 {
     for (const PlacedBall& placed : balls) {
         const Ball& ball = placed.ball;

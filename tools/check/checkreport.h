@@ -43,12 +43,22 @@ private:
     void read(const std::string& path, std::ostream& out);
     bool whiteSeen() const;
 
-    static std::string describe(const SetupReader::Entry& entry);
+    // What the line of `entry`, whose text is `text`, makes.
+    static std::string describe(const SetupReader::Entry& entry, const std::string& text);
     void writeSummary(std::ostream& out) const;
 
-    // These two also mark where they warn, for the pictures of the table.
-    void warnOverlaps(std::ostream& out, std::vector<TableMark>& marks) const;
-    void warnPlacement(std::ostream& out, std::vector<TableMark>& marks) const;
+    // The report; `marks` null when no picture is drawn.
+    static int runReport(const std::string& path, std::ostream& out, std::vector<TableMark>* marks);
+
+    // These also mark where they warn, for the pictures of the table. Of
+    // the balls that one ball overlaps after it in the file, the first
+    // overlapsListedPerBall are listed and the rest counted, so that the
+    // report and the marks stay in proportion to the balls.
+    static constexpr std::size_t overlapsListedPerBall = 3;
+    void warnOverlaps(std::ostream& out, std::vector<TableMark>* marks) const;
+    static void warnOverlap(std::ostream& out, std::vector<TableMark>* marks,
+                            const PlacedBall& first, const PlacedBall& second);
+    void warnPlacement(std::ostream& out, std::vector<TableMark>* marks) const;
     void warnRackInCuboids(std::ostream& out) const;
     void warnHandedness(std::ostream& out) const;
     void warnNumbers(std::ostream& out) const;

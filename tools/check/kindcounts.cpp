@@ -19,7 +19,7 @@ std::string KindCounts::describe() const
         if (k > 0) {
             text += ", ";
         }
-        text += std::to_string(counts[k]) + " " + BallKind::plural(static_cast<BallKind::Kind>(k));
+        text += BallKind::counted(static_cast<BallKind::Kind>(k), counts[k]);
     }
     return text;
 }

@@ -11,7 +11,7 @@ public:
     void add(int id);
     int get(BallKind::Kind kind) const { return counts[kind]; }
     int total() const;
-    // "1 white, 7 solids, 1 black, 7 stripes, 0 other".
+    // "1 white, 7 solids, 1 black, 1 stripe, 0 other".
     std::string describe() const;
 
 private:

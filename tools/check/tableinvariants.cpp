@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/gamesetup.h"
 #include "game/whitespot.h"
+#include "tools/io/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,9 @@ std::string countProblem(const Game& game)
     if (game.setup.countOfSolids == solids && game.setup.countOfStripes == stripes) {
         return {};
     }
-    return "the game counts " + std::to_string(game.setup.countOfSolids) + " solids and " +
-           std::to_string(game.setup.countOfStripes) + " stripes, the table holds " +
-           std::to_string(solids) + " and " + std::to_string(stripes);
+    return "the game counts " + NumberText::counted(game.setup.countOfSolids, "solid", "solids") +
+           " and " + NumberText::counted(game.setup.countOfStripes, "stripe", "stripes") +
+           ", the table holds " + std::to_string(solids) + " and " + std::to_string(stripes);
 }
 
 void addRestProblems(const Game& game, std::vector<std::string>& problems)

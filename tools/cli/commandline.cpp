@@ -2,6 +2,7 @@
 
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/numbertext.h"
+#include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
 
 #include <QCommandLineParser>
@@ -119,6 +120,19 @@ std::optional<std::string> singleValue(const QCommandLineParser& parser, const Q
     return values.first().toLocal8Bit().toStdString();
 }
 
+// check and shoot print their report on standard output, so a picture of
+// theirs needs a file of its own. Empty when the option is not given.
+std::string fileBesideReport(const QCommandLineParser& parser, const QString& name,
+                             const char* command)
+{
+    const std::string file = singleValue(parser, name).value_or(std::string());
+    if (file == OutputFile::standardOutput) {
+        throw UsageError("--" + name.toStdString() + " " + file + ": standard output holds " +
+                         command + "'s report, so name a file (./- for one called -)");
+    }
+    return file;
+}
+
 unsigned parseSeed(const std::string& text)
 {
     const std::optional<long long> seed = NumberText::toInteger(text);
@@ -220,8 +234,8 @@ void CommandLine::parseCheck(QCommandLineParser& parser)
         throw UsageError("check takes one FILE, got also '" + arguments[1] + "'");
     }
     file = arguments.front();
-    picture = singleValue(parser, QStringLiteral("render")).value_or(std::string());
-    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
+    picture = fileBesideReport(parser, QStringLiteral("render"), "check");
+    diagram = fileBesideReport(parser, QStringLiteral("svg"), "check");
 }
 
 void CommandLine::parseShoot(QCommandLineParser& parser)
@@ -229,7 +243,7 @@ void CommandLine::parseShoot(QCommandLineParser& parser)
     command = Command::Shoot;
     parseTableOptions(parser);
     json = parser.isSet(QStringLiteral("json"));
-    diagram = singleValue(parser, QStringLiteral("svg")).value_or(std::string());
+    diagram = fileBesideReport(parser, QStringLiteral("svg"), "shoot");
     for (const std::string& argument : positionalArguments(parser)) {
         shots.push_back(ShotRequest::parse(argument));
     }

@@ -85,8 +85,11 @@ QList<CommandSyntax::Command> makeCommands()
           QCommandLineOption(QStringLiteral("guide"),
                              QStringLiteral("draws the aiming guide of the next shot over the "
                                             "table, as the game's G key shows it")),
-          QCommandLineOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                             QStringLiteral("the PNG file to write"), QStringLiteral("FILE.png"))}},
+          QCommandLineOption(
+              QStringList{QStringLiteral("o"), QStringLiteral("output")},
+              QStringLiteral("the PNG file to write; - writes the picture to standard "
+                             "output"),
+              QStringLiteral("FILE.png"))}},
     };
     for (CommandSyntax::Command& command : commands) {
         command.options.append(helpOption());
@@ -187,6 +190,15 @@ std::string CommandSyntax::help(const Command& command)
                 wrapped(option.description().toStdString(), "      ");
     }
     return text;
+}
+
+std::string CommandSyntax::helpPointer(const std::string& name)
+{
+    if (find(name)) {
+        return std::string("Run '") + program + " help " + name + "' for its usage and options.\n";
+    }
+    return std::string("Run '") + program +
+           " help' for the commands and 'help COMMAND' for one's options.\n";
 }
 
 std::string CommandSyntax::version()

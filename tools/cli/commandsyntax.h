@@ -25,6 +25,9 @@ public:
     static std::string usage();
     // One command's synopsis, what it does and each of its options.
     static std::string help(const Command& command);
+    // The line after a usage error's message: where the help of the
+    // command `name` is, or of them all when `name` is no command.
+    static std::string helpPointer(const std::string& name);
     // "kestrune-table VERSION".
     static std::string version();
 };

@@ -26,6 +26,11 @@ std::string NumberText::shortest(float value)
     return std::string(buffer, result.ptr);
 }
 
+std::string NumberText::counted(long long count, const char* singular, const char* plural)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? singular : plural);
+}
+
 std::optional<double> NumberText::toReal(const std::string& text)
 {
     const char* first = skipPlus(text);

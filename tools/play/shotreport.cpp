@@ -35,7 +35,7 @@ void writeJsonBalls(JsonWriter& json, const std::vector<ShotResult::RestingBall>
     json.beginArray();
     for (const ShotResult::RestingBall& ball : balls) {
         json.beginObject();
-        json.key("id");
+        json.key("number");
         json.value(ball.id);
         json.key("x");
         json.value(ball.position.x);

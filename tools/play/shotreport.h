@@ -15,7 +15,7 @@ public:
                           std::uint64_t stateHash);
     // {"shots": [{"shot", "ignored", "atRest", "substeps", "pocketed",
     // "removedInside", "label", "groupState", "currentPlayer",
-    // "balls": [{"id", "x", "y", "z"}, ...]}, ...], "stateHash"}
+    // "balls": [{"number", "x", "y", "z"}, ...]}, ...], "stateHash"}
     static void writeJson(std::ostream& out, const std::vector<ShotResult>& shots,
                           std::uint64_t stateHash);
 
