@@ -120,18 +120,6 @@ int whiteIndexOf(const Game& game)
     return white ? static_cast<int>(white - game.balls.data()) : -1;
 }
 
-void copyTable(const Game& game, Game& scratch)
-{
-    scratch.balls = game.balls;
-    scratch.cuboids = game.cuboids;
-    scratch.cue = game.cue;
-    scratch.setup.countOfSolids = game.setup.countOfSolids;
-    scratch.setup.countOfStripes = game.setup.countOfStripes;
-    scratch.groupState = game.groupState;
-    scratch.currentPlayer = game.currentPlayer;
-    scratch.topView = true;
-}
-
 } // namespace
 
 AimPrediction AimPrediction::of(const Game& game)
@@ -148,12 +136,10 @@ AimPrediction AimPrediction::of(const Game& game)
     prediction.whiteAtContact = whiteBall.getPosition();
     prediction.whiteRadius = whiteBall.getRadius();
 
-    // The scratch game lays the default table while it is built; the copy
-    // then replaces all of it.
-    Game scratch(GameSetup::noFile);
+    Game scratch(Game::Scratch{});
     BlankView view;
     scratch.glWidget = &view;
-    copyTable(game, scratch);
+    scratch.copyTableFrom(game);
     FirstContact first(scratch, white);
     scratch.observer = &first;
 

@@ -26,6 +26,24 @@ Game::Game(const std::string& fileName) : setup(fileName)
     topView = true;
 }
 
+Game::Game(Scratch) : setup(GameSetup::noFile) {}
+
+void Game::copyTableFrom(const Game& other)
+{
+    groupState = other.groupState;
+    currentPlayer = other.currentPlayer;
+    whitePocketed = other.whitePocketed;
+    opponentBallPocketed = other.opponentBallPocketed;
+    ownBallPocketed = other.ownBallPocketed;
+    balls = other.balls;
+    cuboids = other.cuboids;
+    setup = other.setup;
+    cue = other.cue;
+    ballsMoving = other.ballsMoving;
+    // As after a restart: room for the balls and a put-back white ball.
+    contactCandidates.reserve(balls.size() + 1);
+}
+
 void Game::restart()
 {
     balls.clear();

@@ -43,6 +43,10 @@ public:
     static constexpr float followHeight = 100.0f;
 
     explicit Game(const std::string& fileName);
+    // A scratch game: it reads no file and lays no table and no rack, so it
+    // holds no white ball until copyTableFrom fills it.
+    struct Scratch {};
+    explicit Game(Scratch);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -78,6 +82,13 @@ public:
     void subStep();
     void moveBalls(float fraction);
     void resolveCollisions();
+
+    // Makes this game's table and state of play those of `other`: every
+    // field below except topView, glWidget and observer, so that a shot
+    // struck here runs as it would there. The camera, the view and the
+    // observer stay this game's own. A field added to the table belongs
+    // here too.
+    void copyTableFrom(const Game& other);
 
     int groupState = OpenTable;
     int currentPlayer = 1;

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
+#include "tests/geometry/failedchecks.h"
 
 #include <QtTest>
 
@@ -30,6 +31,41 @@ bool near(const Vector& a, const Vector& b, float tolerance)
     return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
 }
 
+// Everything of a game's table and state of play that a shot reads or
+// changes, compared bit for bit.
+bool sameTable(const Game& a, const Game& b)
+{
+    return a.balls == b.balls && a.cuboids.size() == b.cuboids.size() &&
+           same(a.cue.getPosition(), b.cue.getPosition()) &&
+           same(a.cue.getDirection(), b.cue.getDirection()) && a.groupState == b.groupState &&
+           a.currentPlayer == b.currentPlayer && a.whitePocketed == b.whitePocketed &&
+           a.opponentBallPocketed == b.opponentBallPocketed &&
+           a.ownBallPocketed == b.ownBallPocketed && a.ballsMoving == b.ballsMoving &&
+           a.setup.countOfSolids == b.setup.countOfSolids &&
+           a.setup.countOfStripes == b.setup.countOfStripes;
+}
+
+// Ticks the running shot to its end, or gives up after far more ticks than
+// any shot takes (a copy that lost its cue may roll for ever).
+void tickToRest(Game& game)
+{
+    constexpr int tickLimit = 20000;
+    for (int tick = 0; game.ballsMoving && tick < tickLimit; ++tick) {
+        game.timerStep();
+    }
+}
+
+// Ends the running shot, then aims, strikes and ends the next one at full
+// strength.
+void playOnToAfterNextShot(Game& game)
+{
+    tickToRest(game);
+    game.rotateCue(0.3f);
+    game.setStrength(100);
+    game.shoot();
+    tickToRest(game);
+}
+
 } // namespace
 
 class GameTest : public QObject {
@@ -52,6 +88,8 @@ private slots:
     void twoWhiteBalls();
     void isOver_data();
     void isOver();
+    void copyTableFromPlaysTheSameShots_data();
+    void copyTableFromPlaysTheSameShots();
 };
 
 void GameTest::initialState()
@@ -314,6 +352,78 @@ void GameTest::isOver()
     Game game(testsupport::fixture("setup_white_only.cfg"));
     game.groupState = groupState;
     QCOMPARE(game.isOver(), over);
+}
+
+void GameTest::copyTableFromPlaysTheSameShots_data()
+{
+    QTest::addColumn<bool>("whiteDown");
+    QTest::addColumn<bool>("ownDown");
+    QTest::addColumn<bool>("opponentDown");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<bool>("box");
+
+    // A box on the white ball's spot moves the put-back white ball.
+    QTest::newRow("scratch pending, stripes, box on the spot")
+        << true << false << false << int(Game::ShooterHasStripes) << 2 << true;
+    QTest::newRow("scratch pending, open table")
+        << true << false << false << int(Game::OpenTable) << 1 << false;
+    // The shooter keeps the turn only with an own ball down and none of the
+    // opponent's.
+    QTest::newRow("own ball down, solids")
+        << false << true << false << int(Game::ShooterHasSolids) << 1 << false;
+    QTest::newRow("both groups down, stripes, box")
+        << false << true << true << int(Game::ShooterHasStripes) << 2 << true;
+}
+
+void GameTest::copyTableFromPlaysTheSameShots()
+{
+    QFETCH(bool, whiteDown);
+    QFETCH(bool, ownDown);
+    QFETCH(bool, opponentDown);
+    QFETCH(int, groupState);
+    QFETCH(int, player);
+    QFETCH(bool, box);
+
+    const FailedChecks checks(FailedChecks::goOn);
+    TestTable table;
+    Game& game = table.game;
+    // The break is under way, the white ball well clear of its spot.
+    game.setStrength(100);
+    game.shoot();
+    for (int step = 0; step < 30; ++step) {
+        game.subStep();
+    }
+    QVERIFY(game.ballsMoving);
+    // Aimed while the balls run: the next shot's heading.
+    game.rotateCue(-0.05f);
+    if (whiteDown) {
+        game.balls.erase(game.balls.begin() + (game.getWhite() - game.balls.data()));
+        game.whitePocketed = true;
+    }
+    game.ownBallPocketed = ownDown;
+    game.opponentBallPocketed = opponentDown;
+    game.groupState = groupState;
+    game.currentPlayer = player;
+    if (box) {
+        game.cuboids.emplace_back(Point(-64.0f, -8.0f, -1.0f), Vector(12.0f, 0.0f, 0.0f),
+                                  Vector(0.0f, 16.0f, 0.0f), Vector(0.0f, 0.0f, 7.0f),
+                                  QColor(9, 9, 9, 255));
+    }
+
+    Game copy(Game::Scratch{});
+    RecordingView copyView;
+    copy.glWidget = &copyView;
+    copy.copyTableFrom(game);
+    QVERIFY(copy.glWidget == &copyView);
+    QVERIFY(copy.observer == nullptr);
+
+    table.view.statusTexts.clear();
+    playOnToAfterNextShot(game);
+    playOnToAfterNextShot(copy);
+    QVERIFY(checks.texts().empty());
+    QVERIFY(sameTable(copy, game));
+    QCOMPARE(copyView.statusTexts, table.view.statusTexts);
 }
 
 QTEST_APPLESS_MAIN(GameTest)
