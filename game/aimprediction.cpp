@@ -67,7 +67,7 @@ private:
     Point centreAt(int index, float time) const
     {
         const Ball& ball = game.balls[static_cast<std::size_t>(index)];
-        return ball.getPosition() + ball.getVelocity() * time;
+        return ball.centreAt(time);
     }
 
     void takeDirections()

@@ -122,6 +122,11 @@ void Game::drawAll() const
     }
 }
 
+Game::Camera Game::topCamera()
+{
+    return {Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f)};
+}
+
 void Game::toggleView()
 {
     if (topView) {
@@ -129,8 +134,8 @@ void Game::toggleView()
         followCamera();
     } else {
         topView = true;
-        glWidget->setCamera(Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f),
-                            Vector(0.0f, 1.0f, 0.0f));
+        const Camera top = topCamera();
+        glWidget->setCamera(top.eye, top.center, top.up);
     }
     glWidget->updateGL();
 }

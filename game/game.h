@@ -41,6 +41,16 @@ public:
     static constexpr float topViewHeight = 500.0f;
     static constexpr float followDistance = 250.0f;
     static constexpr float followHeight = 100.0f;
+    // A camera: the eye and the centre it looks at, table coordinates in
+    // cm, and the direction that is up on the screen.
+    struct Camera {
+        Point eye;
+        Point center;
+        Vector up;
+    };
+    // The top view: the eye topViewHeight above the table's centre, looking
+    // down at it, +y up; the game toggles to it and the view starts with it.
+    static Camera topCamera();
 
     explicit Game(const std::string& fileName);
     // A scratch game: it reads no file and lays no table and no rack, so it
@@ -56,10 +66,15 @@ public:
     Ball* getWhite();
     const Ball* getWhite() const;
     void rotateCue(float angle);
+    // The strengths a stroke is given, as the slider sets them; the
+    // slider's positions, 0 to 99, are the strengths less one.
+    static constexpr int weakestStrength = 1;
+    static constexpr int strongestStrength = 100;
+    static constexpr int strengthAtSlider(int position) { return position + 1; }
     void setStrength(int s);
-    // The strength, 1 to 100 as the slider sets it, nearest to the stroke
-    // the next shot will use; the stroke set at a restart lies between two
-    // (82.46).
+    // The strength (weakestStrength to strongestStrength) nearest to the
+    // stroke the next shot will use; the stroke set at a restart lies
+    // between two (82.46).
     int strokeStrength() const;
     void drawAll() const;
     void toggleView();

@@ -94,7 +94,7 @@ void GLWidget::strengthSlot()
 
 void GLWidget::strengthValueSlot(int s)
 {
-    strength = s + 1;
+    strength = Game::strengthAtSlider(s);
 }
 
 void GLWidget::changeViewSlot()

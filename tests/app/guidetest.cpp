@@ -8,6 +8,7 @@
 #include "tools/play/statehash.h"
 #include "view/aimguide.h"
 #include "view/glwidget.h"
+#include "view/scenesetup.h"
 
 #include <QImage>
 #include <QSlider>
@@ -115,7 +116,7 @@ private slots:
 void GuideTest::gKeyShowsAndHidesTheGuide()
 {
     ViewScene scene;
-    QVERIFY(scene.showViewOfSize(694, 559));
+    QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     QVERIFY(!scene.view->isGuideShown());
     const QImage before = scene.view->grabFramebuffer();
     QCOMPARE(guidePixels(before), 0);
@@ -152,13 +153,13 @@ void GuideTest::guideLeavesTheGameAsItIs()
     Outcome without;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         without = playWholeGame(scene);
     }
     Outcome with;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         scene.view->toggleGuideSlot();
         with = playWholeGame(scene);
     }

@@ -33,7 +33,7 @@ public:
         const int white = static_cast<int>(game.getWhite() - game.balls.data());
         otherIndex = i == white ? other : i;
         const Ball& ball = game.balls[static_cast<std::size_t>(white)];
-        whiteCentre = ball.getPosition() + ball.getVelocity() * time;
+        whiteCentre = ball.centreAt(time);
     }
 
     void ballPocketed(const Ball& ball) override
