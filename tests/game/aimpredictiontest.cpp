@@ -5,7 +5,8 @@
 #include "game/aimprediction.h"
 #include "game/game.h"
 #include "game/gameobserver.h"
-#include "tests/game/recordingview.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/recordingview.h"
 
 #include <QtTest>
 
@@ -54,19 +55,6 @@ public:
 private:
     const Game& game;
 };
-
-bool sameBits(const Point& a, const Point& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-QString text(const Point& p)
-{
-    return QStringLiteral("(%1, %2, %3)")
-        .arg(double(p.x), 0, 'g', 9)
-        .arg(double(p.y), 0, 'g', 9)
-        .arg(double(p.z), 0, 'g', 9);
-}
 
 } // namespace
 
@@ -134,16 +122,17 @@ void AimPredictionTest::predictsTheShotsFirstContact()
     if (!shot.found) {
         QCOMPARE(prediction.contact, AimPrediction::Contact::None);
         const Point end = shot.dropped ? shot.dropCentre : game.getWhite()->getPosition();
-        QVERIFY2(sameBits(prediction.whiteAtContact, end),
-                 qPrintable(text(prediction.whiteAtContact) + " against " + text(end)));
+        QVERIFY2(exactly(prediction.whiteAtContact, end),
+                 (describe(prediction.whiteAtContact) + " against " + describe(end)).constData());
         return;
     }
     const AimPrediction::Contact kind =
         shot.isBallPair ? AimPrediction::Contact::Ball : AimPrediction::Contact::Cuboid;
     QCOMPARE(prediction.contact, kind);
     QCOMPARE(prediction.otherIndex, shot.otherIndex);
-    QVERIFY2(sameBits(prediction.whiteAtContact, shot.whiteCentre),
-             qPrintable(text(prediction.whiteAtContact) + " against " + text(shot.whiteCentre)));
+    QVERIFY2(exactly(prediction.whiteAtContact, shot.whiteCentre),
+             (describe(prediction.whiteAtContact) + " against " + describe(shot.whiteCentre))
+                 .constData());
     QVERIFY(!prediction.whiteDirection.isNull() || kind == AimPrediction::Contact::Ball);
     if (kind == AimPrediction::Contact::Ball) {
         QVERIFY(!prediction.otherDirection.isNull());

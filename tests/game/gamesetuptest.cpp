@@ -5,7 +5,9 @@
 #include "game/setupfile/setupline.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
-#include "tests/game/testsupport.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/fixedseed.h"
+#include "tests/support/testsupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -271,7 +273,7 @@ void GameSetupTest::parsedValues()
     QVERIFY(white.weight == 1.09f);
     QCOMPARE(white.id, 0);
     const Ball ball = white.toBall();
-    QVERIFY(testsupport::same(ball.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(exactly(ball.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
     QVERIFY(ball.getRadius() == 2.86f && ball.getWeight() == 1.09f);
     QCOMPARE(ball.getColor(), QColor(200, 200, 200, 255));
     QCOMPARE(ball.getId(), 0);
@@ -283,10 +285,10 @@ void GameSetupTest::parsedValues()
 
     const SetupLine box = SetupLine::parse("-126.84 -50.11 -1 10 0 0 0 100.22 0 0 0 7 10 30 -10",
                                            SetupLine::Section::Cuboids);
-    QVERIFY(testsupport::same(box.corner, Point(-126.84f, -50.11f, -1.0f)));
-    QVERIFY(testsupport::same(box.dir1, Vector(10.0f, 0.0f, 0.0f)));
-    QVERIFY(testsupport::same(box.dir2, Vector(0.0f, 100.22f, 0.0f)));
-    QVERIFY(testsupport::same(box.dir3, Vector(0.0f, 0.0f, 7.0f)));
+    QVERIFY(exactly(box.corner, Point(-126.84f, -50.11f, -1.0f)));
+    QVERIFY(exactly(box.dir1, Vector(10.0f, 0.0f, 0.0f)));
+    QVERIFY(exactly(box.dir2, Vector(0.0f, 100.22f, 0.0f)));
+    QVERIFY(exactly(box.dir3, Vector(0.0f, 0.0f, 7.0f)));
     QCOMPARE(box.red, 10);
     QCOMPARE(box.green, 30);
     QCOMPARE(box.blue, 0);
@@ -358,12 +360,12 @@ void GameSetupTest::loadFixtures()
 void GameSetupTest::loadKeepsFileValues()
 {
     const Loaded counts = loadFile(fixture("setup_field_counts.cfg"));
-    QVERIFY(testsupport::same(counts.balls[1].getPosition(), Point(20.0f, 10.0f, 2.86f)));
+    QVERIFY(exactly(counts.balls[1].getPosition(), Point(20.0f, 10.0f, 2.86f)));
     QCOMPARE(counts.balls[1].getColor(), QColor(50, 0, 0, 255));
 
     const Loaded twoWhites = loadFile(fixture("setup_two_whites.cfg"));
-    QVERIFY(testsupport::same(twoWhites.balls[0].getPosition(), Point(10.0f, 20.0f, 2.86f)));
-    QVERIFY(testsupport::same(twoWhites.balls[2].getPosition(), Point(-30.0f, -10.0f, 2.86f)));
+    QVERIFY(exactly(twoWhites.balls[0].getPosition(), Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(twoWhites.balls[2].getPosition(), Point(-30.0f, -10.0f, 2.86f)));
 
     // The file's cuboids come after the default table, in file order.
     const Loaded cuboids = loadFile(fixture("setup_cuboids_only.cfg"));
@@ -574,7 +576,7 @@ void GameSetupTest::defaultRack()
         const Ball& ball = balls[n];
         const Row& row = rows[n];
         QCOMPARE(ball.getId(), row.id);
-        QVERIFY2(testsupport::same(ball.getPosition(), Point(row.x, row.y, 2.86f)),
+        QVERIFY2(exactly(ball.getPosition(), Point(row.x, row.y, 2.86f)),
                  qPrintable(QString("ball %1").arg(row.id)));
         QVERIFY(ball.getRadius() == 2.86f);
         QVERIFY(ball.getVelocity().isNull());

@@ -3,43 +3,28 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/observerscope.h"
-#include "tests/game/testsupport.h"
-#include "tests/game/testtable.h"
-#include "tests/geometry/failedchecks.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/testtable.h"
 
 #include <QtTest>
 
 #include <cmath>
 
 using testsupport::FixedSeed;
-using testsupport::same;
 
 namespace {
 
 constexpr float pi = 3.14159265358979f;
 
-bool near(float a, float b, float tolerance)
-{
-    return std::fabs(a - b) <= tolerance;
-}
-
-bool near(const Point& a, const Point& b, float tolerance)
-{
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
-}
-
-bool near(const Vector& a, const Vector& b, float tolerance)
-{
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
-}
-
 // Everything of a game's table and state of play that a shot reads or
-// changes, compared bit for bit.
+// changes, compared value for value (exactly).
 bool sameTable(const Game& a, const Game& b)
 {
     return a.balls == b.balls && a.cuboids.size() == b.cuboids.size() &&
-           same(a.cue.getPosition(), b.cue.getPosition()) &&
-           same(a.cue.getDirection(), b.cue.getDirection()) && a.groupState == b.groupState &&
+           exactly(a.cue.getPosition(), b.cue.getPosition()) &&
+           exactly(a.cue.getDirection(), b.cue.getDirection()) && a.groupState == b.groupState &&
            a.currentPlayer == b.currentPlayer && a.whitePocketed == b.whitePocketed &&
            a.opponentBallPocketed == b.opponentBallPocketed &&
            a.ownBallPocketed == b.ownBallPocketed && a.ballsMoving == b.ballsMoving &&
@@ -109,8 +94,8 @@ void GameTest::initialState()
     QCOMPARE(game.balls.size(), std::size_t(16));
     QCOMPARE(game.cuboids.size(), std::size_t(7));
     QCOMPARE(game.setup.fileName, testsupport::missingFile());
-    QVERIFY(same(game.cue.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
-    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.cue.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(exactly(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
 void GameTest::restartSetsClearColourOnlyWithView()
@@ -146,7 +131,7 @@ void GameTest::restartAfterGameOver()
     QVERIFY(game.ownBallPocketed && game.opponentBallPocketed);
     QVERIFY(!game.topView);
     QVERIFY(view.cameras.empty());
-    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
 void GameTest::restartDuringRunningShot()
@@ -206,12 +191,12 @@ void GameTest::rotateCue()
     Game game(testsupport::missingFile());
     game.rotateCue(angle);
     const Vector d = game.cue.getDirection();
-    QVERIFY2(near(d, Vector(x, y, 0.0f), 1e-6f),
+    QVERIFY2(within(d, Vector(x, y, 0.0f), 1e-6f),
              qPrintable(QString("(%1, %2, %3)").arg(d.x).arg(d.y).arg(d.z)));
     QVERIFY(d.z == 0.0f);
-    QVERIFY(near(d.length(), 2.5f, 1e-6f));
+    QVERIFY(within(d.length(), 2.5f, 1e-6f));
     if (angle == 0.0f) {
-        QVERIFY(same(d, Vector(2.5f, 0.0f, 0.0f)));
+        QVERIFY(exactly(d, Vector(2.5f, 0.0f, 0.0f)));
     }
 }
 
@@ -227,7 +212,7 @@ void GameTest::rotateCueMovesOnlyFollowCamera()
     game.rotateCue(pi / 2 - 0.3f);
     QCOMPARE(view.events, std::vector<std::string>{"camera"});
     // Looking along the new aim (+y) from behind the white ball.
-    QVERIFY(near(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
+    QVERIFY(within(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
 }
 
 void GameTest::setStrength_data()
@@ -255,8 +240,8 @@ void GameTest::setStrength()
     const Vector aim = game.cue.getDirection().normalized();
     game.setStrength(strength);
     const Vector d = game.cue.getDirection();
-    QVERIFY2(near(d.length(), length, 1e-6f), qPrintable(QString::number(d.length(), 'g', 9)));
-    QVERIFY(near(d.normalized(), aim, 1e-6f));
+    QVERIFY2(within(d.length(), length, 1e-6f), qPrintable(QString::number(d.length(), 'g', 9)));
+    QVERIFY(within(d.normalized(), aim, 1e-6f));
     QVERIFY(d.z == 0.0f);
     if (angle == 0.0f) {
         // Along +x the length is the stored float itself.
@@ -287,9 +272,9 @@ void GameTest::followCamera()
     game.followCamera();
     QCOMPARE(view.events, std::vector<std::string>{"camera"});
     const RecordingView::Camera& camera = view.cameras[0];
-    QVERIFY(near(camera.eye, Point(x - 250.0f, y, 2.86f + 100.0f), 1e-4f));
-    QVERIFY(same(camera.center, Point(x, y, 2.86f)));
-    QVERIFY(same(camera.up, Vector(0.0f, 0.0f, 1.0f)));
+    QVERIFY(within(camera.eye, Point(x - 250.0f, y, 2.86f + 100.0f), 1e-4f));
+    QVERIFY(exactly(camera.center, Point(x, y, 2.86f)));
+    QVERIFY(exactly(camera.up, Vector(0.0f, 0.0f, 1.0f)));
 }
 
 void GameTest::followCameraWithoutWhiteBall()
@@ -312,15 +297,15 @@ void GameTest::toggleViewTwice()
     game.toggleView();
     QVERIFY(!game.topView);
     QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint"}));
-    QVERIFY(near(view.cameras[0].eye, Point(-308.42f, 0.0f, 102.86f), 1e-4f));
+    QVERIFY(within(view.cameras[0].eye, Point(-308.42f, 0.0f, 102.86f), 1e-4f));
 
     game.toggleView();
     QVERIFY(game.topView);
     QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint", "camera", "repaint"}));
     const RecordingView::Camera& top = view.cameras[1];
-    QVERIFY(same(top.eye, Point(0.0f, 0.0f, 500.0f)));
-    QVERIFY(same(top.center, Point(0.0f, 0.0f, 0.0f)));
-    QVERIFY(same(top.up, Vector(0.0f, 1.0f, 0.0f)));
+    QVERIFY(exactly(top.eye, Point(0.0f, 0.0f, 500.0f)));
+    QVERIFY(exactly(top.center, Point(0.0f, 0.0f, 0.0f)));
+    QVERIFY(exactly(top.up, Vector(0.0f, 1.0f, 0.0f)));
 }
 
 void GameTest::twoWhiteBalls()
@@ -329,13 +314,13 @@ void GameTest::twoWhiteBalls()
     RecordingView view;
     game.glWidget = &view;
     QVERIFY(game.getWhite() == &game.balls[0]);
-    QVERIFY(same(game.cue.getPosition(), Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(game.cue.getPosition(), Point(10.0f, 20.0f, 2.86f)));
 
     game.toggleView();
-    QVERIFY(same(view.cameras[0].center, Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(view.cameras[0].center, Point(10.0f, 20.0f, 2.86f)));
 
     game.shoot();
-    QVERIFY(same(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
     QVERIFY(game.balls[2].getVelocity().isNull());
 }
 
