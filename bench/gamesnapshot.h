@@ -1,28 +1,14 @@
 #pragma once
 
-#include "objects/ball.h"
-#include "objects/cue.h"
+#include "game/game.h"
 
-#include <vector>
-
-class Game;
-
-// The part of a game's state that a shot changes, kept so that a benchmark
-// can run the same stretch of a shot again and again.
+// The table and state of play of a game, kept so that a benchmark can run
+// the same stretch of a shot again and again.
 class GameSnapshot {
 public:
     explicit GameSnapshot(const Game& game);
     void restore(Game& game) const;
 
 private:
-    std::vector<Ball> balls;
-    Cue cue;
-    int groupState;
-    int currentPlayer;
-    bool whitePocketed;
-    bool opponentBallPocketed;
-    bool ownBallPocketed;
-    bool ballsMoving;
-    int countOfSolids;
-    int countOfStripes;
+    Game saved{Game::Scratch{}};
 };

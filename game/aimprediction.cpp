@@ -3,22 +3,12 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/gameview.h"
+#include "game/observerscope.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace {
-
-// The scratch game shows nothing.
-class BlankView : public GameView {
-public:
-    void setStatusText(const std::string&) override {}
-    void startAnimationTimer(int) override {}
-    void stopAnimationTimer() override {}
-    void setCamera(const Point&, const Point&, const Vector&) override {}
-    void updateGL() override {}
-    void setClearColor(float, float, float, float) override {}
-};
 
 // Follows one ball after the first contact: its centre at the end of every
 // sub-step until it meets its next contact, comes to rest or drops. The
@@ -156,7 +146,7 @@ private:
     Point centreAt(int index, float time) const
     {
         const Ball& ball = game.balls[static_cast<std::size_t>(index)];
-        return ball.getPosition() + ball.getVelocity() * time;
+        return ball.centreAt(time);
     }
 
     // A contact after the first ends the way of each ball it involves.
@@ -219,18 +209,6 @@ int whiteIndexOf(const Game& game)
     return white ? static_cast<int>(white - game.balls.data()) : -1;
 }
 
-void copyTable(const Game& game, Game& scratch)
-{
-    scratch.balls = game.balls;
-    scratch.cuboids = game.cuboids;
-    scratch.cue = game.cue;
-    scratch.setup.countOfSolids = game.setup.countOfSolids;
-    scratch.setup.countOfStripes = game.setup.countOfStripes;
-    scratch.groupState = game.groupState;
-    scratch.currentPlayer = game.currentPlayer;
-    scratch.topView = true;
-}
-
 } // namespace
 
 AimPrediction AimPrediction::of(const Game& game)
@@ -247,14 +225,13 @@ AimPrediction AimPrediction::of(const Game& game)
     prediction.whiteAtContact = whiteBall.getPosition();
     prediction.whiteRadius = whiteBall.getRadius();
 
-    // The scratch game lays the default table while it is built; the copy
-    // then replaces all of it.
-    Game scratch(GameSetup::noFile);
-    BlankView view;
+    Game scratch(Game::Scratch{});
+    // The scratch game shows nothing.
+    GameView view;
     scratch.glWidget = &view;
-    copyTable(game, scratch);
+    scratch.copyTableFrom(game);
     FirstContact first(scratch, white);
-    scratch.observer = &first;
+    const ObserverScope watching(scratch, first);
 
     scratch.shoot();
     // Until both balls' ways after the contact are known.

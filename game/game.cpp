@@ -26,6 +26,24 @@ Game::Game(const std::string& fileName) : setup(fileName)
     topView = true;
 }
 
+Game::Game(Scratch) : setup(GameSetup::noFile) {}
+
+void Game::copyTableFrom(const Game& other)
+{
+    groupState = other.groupState;
+    currentPlayer = other.currentPlayer;
+    whitePocketed = other.whitePocketed;
+    opponentBallPocketed = other.opponentBallPocketed;
+    ownBallPocketed = other.ownBallPocketed;
+    balls = other.balls;
+    cuboids = other.cuboids;
+    setup = other.setup;
+    cue = other.cue;
+    ballsMoving = other.ballsMoving;
+    // As after a restart: room for the balls and a put-back white ball.
+    contactCandidates.reserve(balls.size() + 1);
+}
+
 void Game::restart()
 {
     balls.clear();
@@ -104,6 +122,11 @@ void Game::drawAll() const
     }
 }
 
+Game::Camera Game::topCamera()
+{
+    return {Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f), Vector(0.0f, 1.0f, 0.0f)};
+}
+
 void Game::toggleView()
 {
     if (topView) {
@@ -111,8 +134,8 @@ void Game::toggleView()
         followCamera();
     } else {
         topView = true;
-        glWidget->setCamera(Point(0.0f, 0.0f, topViewHeight), Point(0.0f, 0.0f, 0.0f),
-                            Vector(0.0f, 1.0f, 0.0f));
+        const Camera top = topCamera();
+        glWidget->setCamera(top.eye, top.center, top.up);
     }
     glWidget->updateGL();
 }

@@ -41,8 +41,22 @@ public:
     static constexpr float topViewHeight = 500.0f;
     static constexpr float followDistance = 250.0f;
     static constexpr float followHeight = 100.0f;
+    // A camera: the eye and the centre it looks at, table coordinates in
+    // cm, and the direction that is up on the screen.
+    struct Camera {
+        Point eye;
+        Point center;
+        Vector up;
+    };
+    // The top view: the eye topViewHeight above the table's centre, looking
+    // down at it, +y up; the game toggles to it and the view starts with it.
+    static Camera topCamera();
 
     explicit Game(const std::string& fileName);
+    // A scratch game: it reads no file and lays no table and no rack, so it
+    // holds no white ball until copyTableFrom fills it.
+    struct Scratch {};
+    explicit Game(Scratch);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -52,10 +66,15 @@ public:
     Ball* getWhite();
     const Ball* getWhite() const;
     void rotateCue(float angle);
+    // The strengths a stroke is given, as the slider sets them; the
+    // slider's positions, 0 to 99, are the strengths less one.
+    static constexpr int weakestStrength = 1;
+    static constexpr int strongestStrength = 100;
+    static constexpr int strengthAtSlider(int position) { return position + 1; }
     void setStrength(int s);
-    // The strength, 1 to 100 as the slider sets it, nearest to the stroke
-    // the next shot will use; the stroke set at a restart lies between two
-    // (82.46).
+    // The strength (weakestStrength to strongestStrength) nearest to the
+    // stroke the next shot will use; the stroke set at a restart lies
+    // between two (82.46).
     int strokeStrength() const;
     void drawAll() const;
     void toggleView();
@@ -80,6 +99,13 @@ public:
     void subStep();
     void moveBalls(float fraction);
     void resolveCollisions();
+
+    // Makes this game's table and state of play those of `other`: every
+    // field below except topView, glWidget and observer, so that a shot
+    // struck here runs as it would there. The camera, the view and the
+    // observer stay this game's own. A field added to the table belongs
+    // here too.
+    void copyTableFrom(const Game& other);
 
     int groupState = OpenTable;
     int currentPlayer = 1;

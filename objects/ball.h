@@ -69,15 +69,20 @@ public:
     void setPosition(const Point& p);
     void setVelocity(const Vector& v);
 
+    // The centre at `time` sub-steps from now (negative: back), moving in a
+    // straight line at the present velocity; a contact's `time` takes the
+    // balls from the end of a sub-step back to the contact.
+    Point centreAt(float time) const { return position + velocity * time; }
     // Advances the centre by `fraction` of the velocity (negative goes back
-    // in time). Only a whole step (exactly 1) records stepStartPosition.
+    // in time), to centreAt(fraction). Only a whole step (exactly 1) records
+    // stepStartPosition.
     void move(float fraction)
     {
         if (fraction == 1.0f) {
             stepStartPosition = position;
         }
         previousPosition = position;
-        position = position + velocity * fraction;
+        position = centreAt(fraction);
         if (!velocity.isNull()) {
             moving = true;
         }

@@ -111,7 +111,7 @@ void GLWidget::strengthSlot()
 
 void GLWidget::strengthValueSlot(int s)
 {
-    strength = s + 1;
+    strength = Game::strengthAtSlider(s);
 }
 
 void GLWidget::changeViewSlot()

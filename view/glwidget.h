@@ -40,7 +40,7 @@ public:
     // Like setCamera, acts on the view's context at once.
     void setClearColor(float red, float green, float blue, float alpha) override;
 
-    // The slider's last value plus one, 1 to 100.
+    // The strength at the slider's last value (Game::strengthAtSlider).
     int getStrength() const { return strength; }
     // Whether the aiming guide is drawn; off at the start.
     bool isGuideShown() const { return guideShown; }

@@ -9,11 +9,6 @@
 
 namespace {
 
-// The scene is laid out for a view of 694 x 559 pixels; other sizes keep
-// that aspect ratio at the view's full height.
-constexpr int viewportAspectWidth = 694;
-constexpr int viewportAspectHeight = 559;
-
 // The camera's projection: vertical field of view in degrees, aspect ratio
 // (1 whatever the viewport, so the scene is stretched horizontally by
 // 694/559), near and far planes in cm.
@@ -80,13 +75,13 @@ void SceneSetup::placeCamera(const Point& eye, const Point& center, const Vector
 
 void SceneSetup::placeTopCamera()
 {
-    placeCamera(Point(0.0f, 0.0f, Game::topViewHeight), Point(0.0f, 0.0f, 0.0f),
-                Vector(0.0f, 1.0f, 0.0f));
+    const Game::Camera top = Game::topCamera();
+    placeCamera(top.eye, top.center, top.up);
 }
 
 QRect SceneSetup::viewportFor(int width, int height)
 {
-    const int viewportWidth = (height * viewportAspectWidth) / viewportAspectHeight;
+    const int viewportWidth = (height * layoutWidth) / layoutHeight;
     return QRect((width - viewportWidth) / 2, 0, viewportWidth, height);
 }
 

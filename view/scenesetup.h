@@ -11,19 +11,24 @@ class Vector;
 // picture. Every function acts on the current context.
 class SceneSetup {
 public:
+    // The scene is laid out for a view of this size, pixels; other sizes
+    // keep its aspect ratio at their full height.
+    static constexpr int layoutWidth = 694;
+    static constexpr int layoutHeight = 559;
+
     // Lighting, fog, material, depth test and the top-view camera; the
     // clear colour black.
     static void initialise();
     // The look-at goes onto the projection matrix; the model-view matrix
     // stays the identity. Table coordinates, cm.
     static void placeCamera(const Point& eye, const Point& center, const Vector& up);
-    // The top view: from 500 cm above the table's centre, +y up.
+    // The top view, Game::topCamera.
     static void placeTopCamera();
 
     // The viewport for a drawing surface of width x height device pixels:
-    // the height kept, the width made 694:559 of it and centred, with
-    // integer division truncating toward zero (x is negative on a narrow
-    // surface).
+    // the height kept, the width made layoutWidth:layoutHeight of it and
+    // centred, with integer division truncating toward zero (x is negative
+    // on a narrow surface).
     static QRect viewportFor(int width, int height);
     static void applyViewport(int width, int height);
 

@@ -8,6 +8,7 @@
 #include "tests/view/viewscene.h"
 #include "view/aimguide.h"
 #include "view/glwidget.h"
+#include "view/scenesetup.h"
 
 #include <QImage>
 #include <QSlider>
@@ -78,7 +79,7 @@ private slots:
 void GuideTest::gKeyShowsAndHidesTheGuide()
 {
     ViewScene scene;
-    QVERIFY(scene.showViewOfSize(694, 559));
+    QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     QVERIFY(!scene.view->isGuideShown());
     const QImage before = scene.view->grabFramebuffer();
     QCOMPARE(guidePixels(before), 0);
@@ -118,7 +119,7 @@ void GuideTest::guideLeavesTheGameAsItIs()
     int guidedWithout = 0;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         without = ScriptedGame::play(scene, [&scene, &guidedWithout] {
             guidedWithout += guidePixels(scene.view->grabFramebuffer()) > 0 ? 1 : 0;
         });
@@ -127,7 +128,7 @@ void GuideTest::guideLeavesTheGameAsItIs()
     int guidedWith = 0;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         scene.view->toggleGuideSlot();
         with = ScriptedGame::play(scene, [&scene, &guidedWith] {
             guidedWith += guidePixels(scene.view->grabFramebuffer()) > 0 ? 1 : 0;

@@ -244,8 +244,9 @@ void KestruneWindowTest::laysOutTheControlColumn()
 
     QCOMPARE(ui.strengthSlider->orientation(), Qt::Vertical);
     QCOMPARE(ui.strengthSlider->value(), 75);
-    QCOMPARE(ui.strengthSlider->minimum(), 0);
-    QCOMPARE(ui.strengthSlider->maximum(), 99);
+    // The slider's ends are the weakest and the strongest stroke.
+    QCOMPARE(Game::strengthAtSlider(ui.strengthSlider->minimum()), int(Game::weakestStrength));
+    QCOMPARE(Game::strengthAtSlider(ui.strengthSlider->maximum()), int(Game::strongestStrength));
 
     for (const QPushButton* button : {ui.buttonRestart, ui.buttonView, ui.buttonQuit}) {
         QCOMPARE(button->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);

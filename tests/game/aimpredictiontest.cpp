@@ -5,7 +5,8 @@
 #include "game/aimprediction.h"
 #include "game/game.h"
 #include "game/gameobserver.h"
-#include "tests/game/recordingview.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/recordingview.h"
 
 #include <QtTest>
 
@@ -36,7 +37,7 @@ public:
         const int white = static_cast<int>(game.getWhite() - game.balls.data());
         otherIndex = i == white ? other : i;
         const Ball& ball = game.balls[static_cast<std::size_t>(white)];
-        whiteCentre = ball.getPosition() + ball.getVelocity() * time;
+        whiteCentre = ball.centreAt(time);
     }
 
     void ballPocketed(const Ball& ball) override
@@ -108,19 +109,6 @@ std::unique_ptr<Game> aimedGame(const QString& table, double heading, int streng
     return game;
 }
 
-bool sameBits(const Point& a, const Point& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-QString text(const Point& p)
-{
-    return QStringLiteral("(%1, %2, %3)")
-        .arg(double(p.x), 0, 'g', 9)
-        .arg(double(p.y), 0, 'g', 9)
-        .arg(double(p.z), 0, 'g', 9);
-}
-
 } // namespace
 
 class AimPredictionTest : public QObject {
@@ -189,16 +177,17 @@ void AimPredictionTest::predictsTheShotsFirstContact()
     if (!shot.found) {
         QCOMPARE(prediction.contact, AimPrediction::Contact::None);
         const Point end = shot.dropped ? shot.dropCentre : game.getWhite()->getPosition();
-        QVERIFY2(sameBits(prediction.whiteAtContact, end),
-                 qPrintable(text(prediction.whiteAtContact) + " against " + text(end)));
+        QVERIFY2(exactly(prediction.whiteAtContact, end),
+                 (describe(prediction.whiteAtContact) + " against " + describe(end)).constData());
         return;
     }
     const AimPrediction::Contact kind =
         shot.isBallPair ? AimPrediction::Contact::Ball : AimPrediction::Contact::Cuboid;
     QCOMPARE(prediction.contact, kind);
     QCOMPARE(prediction.otherIndex, shot.otherIndex);
-    QVERIFY2(sameBits(prediction.whiteAtContact, shot.whiteCentre),
-             qPrintable(text(prediction.whiteAtContact) + " against " + text(shot.whiteCentre)));
+    QVERIFY2(exactly(prediction.whiteAtContact, shot.whiteCentre),
+             (describe(prediction.whiteAtContact) + " against " + describe(shot.whiteCentre))
+                 .constData());
     QVERIFY(!prediction.whiteDirection.isNull() || kind == AimPrediction::Contact::Ball);
     if (kind == AimPrediction::Contact::Ball) {
         QVERIFY(!prediction.otherDirection.isNull());
@@ -251,24 +240,25 @@ void AimPredictionTest::followsBothBallsAsTheShotDoes()
     for (std::size_t k = 0; k < ids.size(); ++k) {
         const std::vector<Point>& path = paths[k]->centres;
         QVERIFY(path.size() >= 2);
-        QVERIFY(sameBits(path.front(), starts[k]));
+        QVERIFY(exactly(path.front(), starts[k]));
         const std::vector<Point>& real = shot.centres[k];
         // The sub-step of the contact ends at the path's second centre.
         std::size_t at = 0;
-        while (at < real.size() && !sameBits(real[at], path[1])) {
+        while (at < real.size() && !exactly(real[at], path[1])) {
             ++at;
         }
         const std::size_t middle = path.size() - 2;
         QVERIFY2(at + middle <= real.size() || (middle == 0 && at == real.size()),
                  qPrintable(QStringLiteral("ball %1: sub-steps not found").arg(ids[k])));
         for (std::size_t j = 1; j + 1 < path.size(); ++j) {
-            QVERIFY2(sameBits(path[j], real[at + j - 1]),
+            QVERIFY2(exactly(path[j], real[at + j - 1]),
                      qPrintable(QStringLiteral("ball %1, centre %2: ").arg(ids[k]).arg(j) +
-                                text(path[j]) + " against " + text(real[at + j - 1])));
+                                QString(describe(path[j])) + " against " +
+                                QString(describe(real[at + j - 1]))));
         }
         if (paths[k]->dropped) {
             QCOMPARE(shot.dropCentres[k].size(), std::size_t(1));
-            QVERIFY(sameBits(path.back(), shot.dropCentres[k].front()));
+            QVERIFY(exactly(path.back(), shot.dropCentres[k].front()));
         }
     }
 }
@@ -299,14 +289,15 @@ void AimPredictionTest::objectBallEndsAtThePocketOrTheCushion()
     QCOMPARE(path.dropped, drops);
     const Point end = path.centres.back();
     if (drops) {
-        QVERIFY2(end.x > 116.84f || end.y > 58.42f, qPrintable(text(end)));
-        QVERIFY2(std::hypot(end.x - 116.84f, end.y - 58.42f) < 6.0f, qPrintable(text(end)));
+        QVERIFY2(end.x > 116.84f || end.y > 58.42f, qPrintable(QString(describe(end))));
+        QVERIFY2(std::hypot(end.x - 116.84f, end.y - 58.42f) < 6.0f,
+                 qPrintable(QString(describe(end))));
         // The whole way of 28 cm to the pocket, not a short stub.
         const Point start = path.centres.front();
         QVERIFY(std::hypot(end.x - start.x, end.y - start.y) > 25.0f);
     } else {
         QVERIFY2(std::fabs(end.y - (58.42f - 2.86f)) < 0.5f && end.x < 116.84f - 2.86f,
-                 qPrintable(text(end)));
+                 qPrintable(QString(describe(end))));
     }
 }
 

@@ -5,7 +5,10 @@
 #include "game/setupfile/setupline.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
-#include "tests/game/testsupport.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/fixedseed.h"
+#include "tests/support/testsupport.h"
+#include "tools/play/statehash.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -271,7 +274,7 @@ void GameSetupTest::parsedValues()
     QVERIFY(white.weight == 1.09f);
     QCOMPARE(white.id, 0);
     const Ball ball = white.toBall();
-    QVERIFY(testsupport::same(ball.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(exactly(ball.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
     QVERIFY(ball.getRadius() == 2.86f && ball.getWeight() == 1.09f);
     QCOMPARE(ball.getColor(), QColor(200, 200, 200, 255));
     QCOMPARE(ball.getId(), 0);
@@ -283,10 +286,10 @@ void GameSetupTest::parsedValues()
 
     const SetupLine box = SetupLine::parse("-126.84 -50.11 -1 10 0 0 0 100.22 0 0 0 7 10 30 -10",
                                            SetupLine::Section::Cuboids);
-    QVERIFY(testsupport::same(box.corner, Point(-126.84f, -50.11f, -1.0f)));
-    QVERIFY(testsupport::same(box.dir1, Vector(10.0f, 0.0f, 0.0f)));
-    QVERIFY(testsupport::same(box.dir2, Vector(0.0f, 100.22f, 0.0f)));
-    QVERIFY(testsupport::same(box.dir3, Vector(0.0f, 0.0f, 7.0f)));
+    QVERIFY(exactly(box.corner, Point(-126.84f, -50.11f, -1.0f)));
+    QVERIFY(exactly(box.dir1, Vector(10.0f, 0.0f, 0.0f)));
+    QVERIFY(exactly(box.dir2, Vector(0.0f, 100.22f, 0.0f)));
+    QVERIFY(exactly(box.dir3, Vector(0.0f, 0.0f, 7.0f)));
     QCOMPARE(box.red, 10);
     QCOMPARE(box.green, 30);
     QCOMPARE(box.blue, 0);
@@ -358,12 +361,12 @@ void GameSetupTest::loadFixtures()
 void GameSetupTest::loadKeepsFileValues()
 {
     const Loaded counts = loadFile(fixture("setup_field_counts.cfg"));
-    QVERIFY(testsupport::same(counts.balls[1].getPosition(), Point(20.0f, 10.0f, 2.86f)));
+    QVERIFY(exactly(counts.balls[1].getPosition(), Point(20.0f, 10.0f, 2.86f)));
     QCOMPARE(counts.balls[1].getColor(), QColor(50, 0, 0, 255));
 
     const Loaded twoWhites = loadFile(fixture("setup_two_whites.cfg"));
-    QVERIFY(testsupport::same(twoWhites.balls[0].getPosition(), Point(10.0f, 20.0f, 2.86f)));
-    QVERIFY(testsupport::same(twoWhites.balls[2].getPosition(), Point(-30.0f, -10.0f, 2.86f)));
+    QVERIFY(exactly(twoWhites.balls[0].getPosition(), Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(twoWhites.balls[2].getPosition(), Point(-30.0f, -10.0f, 2.86f)));
 
     // The file's cuboids come after the default table, in file order.
     const Loaded cuboids = loadFile(fixture("setup_cuboids_only.cfg"));
@@ -534,10 +537,12 @@ void GameSetupTest::defaultRack_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("firstDraw");
     QTest::addColumn<int>("secondDraw");
+    // Every centre, bit for bit (tools' StateHash of the rack).
+    QTest::addColumn<QString>("hash");
 
-    QTest::newRow("seed 1") << 1u << 16838 << 5758;
-    QTest::newRow("seed 0") << 0u << 0 << 21468;
-    QTest::newRow("seed 2^32-1") << 0xffffffffu << 15929 << 4409;
+    QTest::newRow("seed 1") << 1u << 16838 << 5758 << "a0750d197b13b795";
+    QTest::newRow("seed 0") << 0u << 0 << 21468 << "5c176d5a307ebdbe";
+    QTest::newRow("seed 2^32-1") << 0xffffffffu << 15929 << 4409 << "b0af77272aed7ca6";
 }
 
 void GameSetupTest::defaultRack()
@@ -545,37 +550,52 @@ void GameSetupTest::defaultRack()
     QFETCH(unsigned, seed);
     QFETCH(int, firstDraw);
     QFETCH(int, secondDraw);
+    QFETCH(QString, hash);
 
     const FixedSeed fixed(seed);
     std::vector<Ball> balls;
     GameSetup setup{std::string()};
     setup.buildDefaultRack(balls);
+    QCOMPARE(idsOf(balls), rackIds);
+    QCOMPARE(setup.countOfSolids, GameSetup::rackGroupSize);
+    QCOMPARE(setup.countOfStripes, GameSetup::rackGroupSize);
+
+    // The white ball on its spot, then the triangle: five rows across the
+    // table's axis, 5.434 cm apart (touching balls, 5.72 cm apart, in a
+    // triangle), the apex on the axis nearest the white ball, the black in
+    // the middle of the third row at (80, 0). The two draws move a few of
+    // the balls by up to 0.1 cm, away from or along their row.
     const float a = jitter(firstDraw);
     const float b = jitter(secondDraw);
     QVERIFY(a >= 0.0f && a <= 0.1f && b >= 0.0f && b <= 0.1f);
+    QVERIFY(exactly(balls[0].getPosition(), Point(GameSetup::whiteSpotX, 0.0f, 2.86f)));
+    QVERIFY(exactly(balls[1].getPosition(), Point(80.0f, 0.0f, 2.86f)));
+    const float rowSpacing = 5.434f;
+    const float diameter = 5.72f;
+    const float apexX = 80.0f - 2.0f * rowSpacing;
+    std::vector<int> perRow(5, 0);
+    for (std::size_t n = 1; n < balls.size(); ++n) {
+        const Point centre = balls[n].getPosition();
+        const float rowFromApex = (centre.x - apexX) / rowSpacing;
+        const int row = static_cast<int>(std::lround(rowFromApex));
+        QVERIFY2(row >= 0 && row < 5 && std::fabs(centre.x - (apexX + row * rowSpacing)) <= 0.1f,
+                 qPrintable(QString("ball %1 off its row").arg(balls[n].getId())));
+        ++perRow[static_cast<std::size_t>(row)];
+        // Across the row the places lie a diameter apart, centred on the axis.
+        const float place = centre.y / diameter + row / 2.0f;
+        QVERIFY2(std::fabs(place - std::round(place)) * diameter <= 0.1f + 1e-4f,
+                 qPrintable(QString("ball %1 off its place").arg(balls[n].getId())));
+    }
+    QCOMPARE(perRow, std::vector<int>({1, 2, 3, 4, 5}));
+    const auto apex =
+        std::min_element(balls.begin() + 1, balls.end(), [](const Ball& l, const Ball& r) {
+            return l.getPosition().x < r.getPosition().x;
+        });
+    QVERIFY(apex->getPosition().y == 0.0f);
+    QVERIFY(apex->getPosition().x == apexX - a);
 
-    struct Row {
-        int id;
-        float x;
-        float y;
-    };
-    const Row rows[] = {
-        {0, -58.42f, 0.0f},       {8, 80.0f, 0.0f},
-        {7, 74.566f, -2.86f + b}, {1, 80.0f, 5.72f + a},
-        {6, 85.434f, -8.58f - b}, {3, 85.434f, 2.86f},
-        {2, 90.868f + b, -5.72f}, {4, 90.868f + a, 5.72f},
-        {5, 90.868f, 11.44f},     {9, 69.132f - a, 0.0f},
-        {12, 74.566f, 2.86f},     {15, 80.0f, -5.72f - b},
-        {14, 85.434f, 8.58f + a}, {10, 85.434f, -2.86f},
-        {13, 90.868f, 0.0f},      {11, 90.868f - b, -11.44f - a},
-    };
-    QCOMPARE(balls.size(), std::size(rows));
-    for (std::size_t n = 0; n < balls.size(); ++n) {
-        const Ball& ball = balls[n];
-        const Row& row = rows[n];
-        QCOMPARE(ball.getId(), row.id);
-        QVERIFY2(testsupport::same(ball.getPosition(), Point(row.x, row.y, 2.86f)),
-                 qPrintable(QString("ball %1").arg(row.id)));
+    for (const Ball& ball : balls) {
+        QVERIFY(ball.getPosition().z == 2.86f);
         QVERIFY(ball.getRadius() == 2.86f);
         QVERIFY(ball.getVelocity().isNull());
         QVERIFY(!ball.isMoving());
@@ -590,8 +610,7 @@ void GameSetupTest::defaultRack()
             QCOMPARE(ball.getColor(), expected);
         }
     }
-    QCOMPARE(setup.countOfSolids, 7);
-    QCOMPARE(setup.countOfStripes, 7);
+    QCOMPARE(QString::fromStdString(StateHash::toText(StateHash::of(balls))), hash);
 }
 
 void GameSetupTest::rackCountsReplaceEarlierCounts()

@@ -1,33 +1,56 @@
 // The game core: construction, restart, aiming, strength and cameras.
 
 #include "game/game.h"
-#include "tests/game/testsupport.h"
-#include "tests/game/testtable.h"
+#include "game/gameobserver.h"
+#include "game/observerscope.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/testtable.h"
 
 #include <QtTest>
 
 #include <cmath>
 
 using testsupport::FixedSeed;
-using testsupport::same;
 
 namespace {
 
 constexpr float pi = 3.14159265358979f;
 
-bool near(float a, float b, float tolerance)
+// Everything of a game's table and state of play that a shot reads or
+// changes, compared value for value (exactly).
+bool sameTable(const Game& a, const Game& b)
 {
-    return std::fabs(a - b) <= tolerance;
+    return a.balls == b.balls && a.cuboids.size() == b.cuboids.size() &&
+           exactly(a.cue.getPosition(), b.cue.getPosition()) &&
+           exactly(a.cue.getDirection(), b.cue.getDirection()) && a.groupState == b.groupState &&
+           a.currentPlayer == b.currentPlayer && a.whitePocketed == b.whitePocketed &&
+           a.opponentBallPocketed == b.opponentBallPocketed &&
+           a.ownBallPocketed == b.ownBallPocketed && a.ballsMoving == b.ballsMoving &&
+           a.setup.countOfSolids == b.setup.countOfSolids &&
+           a.setup.countOfStripes == b.setup.countOfStripes;
 }
 
-bool near(const Point& a, const Point& b, float tolerance)
+// Ticks the running shot to its end, or gives up after far more ticks than
+// any shot takes (a copy that lost its cue may roll for ever).
+void tickToRest(Game& game)
 {
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
+    constexpr int tickLimit = 20000;
+    for (int tick = 0; game.ballsMoving && tick < tickLimit; ++tick) {
+        game.timerStep();
+    }
 }
 
-bool near(const Vector& a, const Vector& b, float tolerance)
+// Ends the running shot, then aims, strikes and ends the next one at full
+// strength.
+void playOnToAfterNextShot(Game& game)
 {
-    return near(a.x, b.x, tolerance) && near(a.y, b.y, tolerance) && near(a.z, b.z, tolerance);
+    tickToRest(game);
+    game.rotateCue(0.3f);
+    game.setStrength(100);
+    game.shoot();
+    tickToRest(game);
 }
 
 } // namespace
@@ -52,6 +75,9 @@ private slots:
     void twoWhiteBalls();
     void isOver_data();
     void isOver();
+    void copyTableFromPlaysTheSameShots_data();
+    void copyTableFromPlaysTheSameShots();
+    void observerScopesNest();
 };
 
 void GameTest::initialState()
@@ -68,8 +94,8 @@ void GameTest::initialState()
     QCOMPARE(game.balls.size(), std::size_t(16));
     QCOMPARE(game.cuboids.size(), std::size_t(7));
     QCOMPARE(game.setup.fileName, testsupport::missingFile());
-    QVERIFY(same(game.cue.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
-    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.cue.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(exactly(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
 void GameTest::restartSetsClearColourOnlyWithView()
@@ -105,7 +131,7 @@ void GameTest::restartAfterGameOver()
     QVERIFY(game.ownBallPocketed && game.opponentBallPocketed);
     QVERIFY(!game.topView);
     QVERIFY(view.cameras.empty());
-    QVERIFY(same(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.cue.getDirection(), Vector(2.5f, 0.0f, 0.0f)));
 }
 
 void GameTest::restartDuringRunningShot()
@@ -165,12 +191,12 @@ void GameTest::rotateCue()
     Game game(testsupport::missingFile());
     game.rotateCue(angle);
     const Vector d = game.cue.getDirection();
-    QVERIFY2(near(d, Vector(x, y, 0.0f), 1e-6f),
+    QVERIFY2(within(d, Vector(x, y, 0.0f), 1e-6f),
              qPrintable(QString("(%1, %2, %3)").arg(d.x).arg(d.y).arg(d.z)));
     QVERIFY(d.z == 0.0f);
-    QVERIFY(near(d.length(), 2.5f, 1e-6f));
+    QVERIFY(within(d.length(), 2.5f, 1e-6f));
     if (angle == 0.0f) {
-        QVERIFY(same(d, Vector(2.5f, 0.0f, 0.0f)));
+        QVERIFY(exactly(d, Vector(2.5f, 0.0f, 0.0f)));
     }
 }
 
@@ -186,7 +212,7 @@ void GameTest::rotateCueMovesOnlyFollowCamera()
     game.rotateCue(pi / 2 - 0.3f);
     QCOMPARE(view.events, std::vector<std::string>{"camera"});
     // Looking along the new aim (+y) from behind the white ball.
-    QVERIFY(near(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
+    QVERIFY(within(view.cameras[0].eye, Point(-58.42f, -250.0f, 102.86f), 1e-3f));
 }
 
 void GameTest::setStrength_data()
@@ -214,8 +240,8 @@ void GameTest::setStrength()
     const Vector aim = game.cue.getDirection().normalized();
     game.setStrength(strength);
     const Vector d = game.cue.getDirection();
-    QVERIFY2(near(d.length(), length, 1e-6f), qPrintable(QString::number(d.length(), 'g', 9)));
-    QVERIFY(near(d.normalized(), aim, 1e-6f));
+    QVERIFY2(within(d.length(), length, 1e-6f), qPrintable(QString::number(d.length(), 'g', 9)));
+    QVERIFY(within(d.normalized(), aim, 1e-6f));
     QVERIFY(d.z == 0.0f);
     if (angle == 0.0f) {
         // Along +x the length is the stored float itself.
@@ -246,9 +272,9 @@ void GameTest::followCamera()
     game.followCamera();
     QCOMPARE(view.events, std::vector<std::string>{"camera"});
     const RecordingView::Camera& camera = view.cameras[0];
-    QVERIFY(near(camera.eye, Point(x - 250.0f, y, 2.86f + 100.0f), 1e-4f));
-    QVERIFY(same(camera.center, Point(x, y, 2.86f)));
-    QVERIFY(same(camera.up, Vector(0.0f, 0.0f, 1.0f)));
+    QVERIFY(within(camera.eye, Point(x - 250.0f, y, 2.86f + 100.0f), 1e-4f));
+    QVERIFY(exactly(camera.center, Point(x, y, 2.86f)));
+    QVERIFY(exactly(camera.up, Vector(0.0f, 0.0f, 1.0f)));
 }
 
 void GameTest::followCameraWithoutWhiteBall()
@@ -271,15 +297,15 @@ void GameTest::toggleViewTwice()
     game.toggleView();
     QVERIFY(!game.topView);
     QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint"}));
-    QVERIFY(near(view.cameras[0].eye, Point(-308.42f, 0.0f, 102.86f), 1e-4f));
+    QVERIFY(within(view.cameras[0].eye, Point(-308.42f, 0.0f, 102.86f), 1e-4f));
 
     game.toggleView();
     QVERIFY(game.topView);
     QCOMPARE(view.events, (std::vector<std::string>{"camera", "repaint", "camera", "repaint"}));
     const RecordingView::Camera& top = view.cameras[1];
-    QVERIFY(same(top.eye, Point(0.0f, 0.0f, 500.0f)));
-    QVERIFY(same(top.center, Point(0.0f, 0.0f, 0.0f)));
-    QVERIFY(same(top.up, Vector(0.0f, 1.0f, 0.0f)));
+    QVERIFY(exactly(top.eye, Point(0.0f, 0.0f, 500.0f)));
+    QVERIFY(exactly(top.center, Point(0.0f, 0.0f, 0.0f)));
+    QVERIFY(exactly(top.up, Vector(0.0f, 1.0f, 0.0f)));
 }
 
 void GameTest::twoWhiteBalls()
@@ -288,13 +314,13 @@ void GameTest::twoWhiteBalls()
     RecordingView view;
     game.glWidget = &view;
     QVERIFY(game.getWhite() == &game.balls[0]);
-    QVERIFY(same(game.cue.getPosition(), Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(game.cue.getPosition(), Point(10.0f, 20.0f, 2.86f)));
 
     game.toggleView();
-    QVERIFY(same(view.cameras[0].center, Point(10.0f, 20.0f, 2.86f)));
+    QVERIFY(exactly(view.cameras[0].center, Point(10.0f, 20.0f, 2.86f)));
 
     game.shoot();
-    QVERIFY(same(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
     QVERIFY(game.balls[2].getVelocity().isNull());
 }
 
@@ -314,6 +340,104 @@ void GameTest::isOver()
     Game game(testsupport::fixture("setup_white_only.cfg"));
     game.groupState = groupState;
     QCOMPARE(game.isOver(), over);
+}
+
+void GameTest::copyTableFromPlaysTheSameShots_data()
+{
+    QTest::addColumn<bool>("whiteDown");
+    QTest::addColumn<bool>("ownDown");
+    QTest::addColumn<bool>("opponentDown");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<bool>("box");
+
+    // A box on the white ball's spot moves the put-back white ball.
+    QTest::newRow("scratch pending, stripes, box on the spot")
+        << true << false << false << int(Game::ShooterHasStripes) << 2 << true;
+    QTest::newRow("scratch pending, open table")
+        << true << false << false << int(Game::OpenTable) << 1 << false;
+    // The shooter keeps the turn only with an own ball down and none of the
+    // opponent's.
+    QTest::newRow("own ball down, solids")
+        << false << true << false << int(Game::ShooterHasSolids) << 1 << false;
+    QTest::newRow("both groups down, stripes, box")
+        << false << true << true << int(Game::ShooterHasStripes) << 2 << true;
+}
+
+void GameTest::copyTableFromPlaysTheSameShots()
+{
+    QFETCH(bool, whiteDown);
+    QFETCH(bool, ownDown);
+    QFETCH(bool, opponentDown);
+    QFETCH(int, groupState);
+    QFETCH(int, player);
+    QFETCH(bool, box);
+
+    const FailedChecks checks(FailedChecks::goOn);
+    TestTable table;
+    Game& game = table.game;
+    // The break is under way, the white ball well clear of its spot.
+    game.setStrength(100);
+    game.shoot();
+    for (int step = 0; step < 30; ++step) {
+        game.subStep();
+    }
+    QVERIFY(game.ballsMoving);
+    // Aimed while the balls run: the next shot's heading.
+    game.rotateCue(-0.05f);
+    if (whiteDown) {
+        game.balls.erase(game.balls.begin() + (game.getWhite() - game.balls.data()));
+        game.whitePocketed = true;
+    }
+    game.ownBallPocketed = ownDown;
+    game.opponentBallPocketed = opponentDown;
+    game.groupState = groupState;
+    game.currentPlayer = player;
+    if (box) {
+        game.cuboids.emplace_back(Point(-64.0f, -8.0f, -1.0f), Vector(12.0f, 0.0f, 0.0f),
+                                  Vector(0.0f, 16.0f, 0.0f), Vector(0.0f, 0.0f, 7.0f),
+                                  QColor(9, 9, 9, 255));
+    }
+
+    Game copy(Game::Scratch{});
+    RecordingView copyView;
+    copy.glWidget = &copyView;
+    copy.copyTableFrom(game);
+    QVERIFY(copy.glWidget == &copyView);
+    QVERIFY(copy.observer == nullptr);
+
+    table.view.statusTexts.clear();
+    playOnToAfterNextShot(game);
+    playOnToAfterNextShot(copy);
+    QVERIFY(checks.texts().empty());
+    QVERIFY(sameTable(copy, game));
+    QCOMPARE(copyView.statusTexts, table.view.statusTexts);
+}
+
+void GameTest::observerScopesNest()
+{
+    struct Counting : GameObserver {
+        void subStepDone() override { ++subSteps; }
+        int subSteps = 0;
+    };
+    TestTable table;
+    Game& game = table.game;
+    game.shoot();
+    Counting outer;
+    Counting inner;
+    {
+        const ObserverScope outerScope(game, outer);
+        {
+            const ObserverScope innerScope(game, inner);
+            game.subStep();
+        }
+        QCOMPARE(game.observer, &outer);
+        game.subStep();
+    }
+    QVERIFY(game.observer == nullptr);
+    game.subStep();
+    QCOMPARE(inner.subSteps, 1);
+    QCOMPARE(outer.subSteps, 1);
 }
 
 QTEST_APPLESS_MAIN(GameTest)

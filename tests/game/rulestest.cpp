@@ -1,9 +1,10 @@
 // Pocketing, the turn and the outcome.
 
 #include "game/game.h"
-#include "tests/game/testsupport.h"
-#include "tests/game/testtable.h"
-#include "tests/geometry/failedchecks.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/testtable.h"
 
 #include <QtTest>
 
@@ -334,11 +335,11 @@ void RulesTest::turnRuleAtRest()
         // Put back on its spot, last in the list.
         QCOMPARE(game.balls.size(), std::size_t(3));
         QVERIFY(&game.balls.back() == cueBall);
-        QVERIFY(testsupport::same(cueBall->getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+        QVERIFY(exactly(cueBall->getPosition(), Point(-58.42f, 0.0f, 2.86f)));
         QVERIFY(cueBall->getRadius() == 2.86f && cueBall->getWeight() == 1.09f);
         QCOMPARE(cueBall->getColor(), QColor(200, 200, 200, 255));
     }
-    QVERIFY(testsupport::same(game.cue.getPosition(), cueBall->getPosition()));
+    QVERIFY(exactly(game.cue.getPosition(), cueBall->getPosition()));
 }
 
 QTEST_APPLESS_MAIN(RulesTest)

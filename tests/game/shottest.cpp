@@ -2,14 +2,14 @@
 // the game is over.
 
 #include "game/game.h"
-#include "tests/game/testsupport.h"
-#include "tests/game/testtable.h"
-#include "tests/geometry/failedchecks.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/testtable.h"
 
 #include <QtTest>
 
 using testsupport::ball;
-using testsupport::same;
 
 class ShotTest : public QObject {
     Q_OBJECT
@@ -52,7 +52,7 @@ void ShotTest::startShot()
 
     game.shoot();
 
-    QVERIFY(same(game.balls[1].getVelocity(), game.cue.getDirection()));
+    QVERIFY(exactly(game.balls[1].getVelocity(), game.cue.getDirection()));
     QVERIFY(game.balls[1].isPreviousVelocityNull());
     QVERIFY(game.balls[0].getVelocity().isNull());
     QVERIFY(game.balls[2].getVelocity().isNull());
@@ -66,9 +66,9 @@ void ShotTest::firstSubStepMovesByStrokeLength()
     TestTable table({ball(-58.42f, 0.0f, 0)});
     Game& game = table.game;
     game.shoot();
-    QVERIFY(same(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[0].getVelocity(), Vector(2.5f, 0.0f, 0.0f)));
     game.subStep();
-    QVERIFY(same(game.balls[0].getPosition(), Point(-58.42f + 2.5f, 0.0f, 2.86f)));
+    QVERIFY(exactly(game.balls[0].getPosition(), Point(-58.42f + 2.5f, 0.0f, 2.86f)));
 }
 
 void ShotTest::finishRunningShot()
@@ -99,7 +99,7 @@ void ShotTest::finishRunningShot()
     QCOMPARE(table.view.timerStarts, std::vector<int>{20}); // the first stroke only
     QCOMPARE(game.currentPlayer, 2);
     QVERIFY(game.balls[0].getVelocity().isNull());
-    QVERIFY(same(game.cue.getPosition(), game.balls[0].getPosition()));
+    QVERIFY(exactly(game.cue.getPosition(), game.balls[0].getPosition()));
 }
 
 void ShotTest::finishRunningShotWithBlackBall()

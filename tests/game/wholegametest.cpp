@@ -3,8 +3,10 @@
 
 #include "game/game.h"
 #include "game/gameobserver.h"
-#include "tests/game/recordingview.h"
-#include "tests/game/testsupport.h"
+#include "tests/support/fixedseed.h"
+#include "tests/support/recordingview.h"
+#include "tests/support/seededsequence.h"
+#include "tests/support/testsupport.h"
 #include "tools/check/tableinvariants.h"
 
 #include <QtTest>
@@ -83,21 +85,17 @@ struct Session {
     CheckingObserver observer{game};
 };
 
-// Strokes of the games: an LCG of its own, so each row plays the same game.
+// Strokes of the games, from a seeded sequence so that each row plays the
+// same game.
 class StrokePlan {
 public:
-    explicit StrokePlan(unsigned seed) : state(seed) {}
-    float heading() { return static_cast<float>(draw() % 6284) / 1000.0f; }
-    int strength() { return 1 + static_cast<int>(draw() % 100); }
-    bool finishAtOnce() { return draw() % 3 == 0; }
+    explicit StrokePlan(unsigned seed) : sequence(seed) {}
+    float heading() { return static_cast<float>(sequence.nextBits() % 6284) / 1000.0f; }
+    int strength() { return 1 + static_cast<int>(sequence.nextBits() % 100); }
+    bool finishAtOnce() { return sequence.nextBits() % 3 == 0; }
 
 private:
-    unsigned draw()
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    unsigned state;
+    testsupport::SeededSequence sequence;
 };
 
 } // namespace

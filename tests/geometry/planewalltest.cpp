@@ -5,8 +5,8 @@
 #include "geometry/wall.h"
 #include "geometry/wallpoints.h"
 #include "objects/ball.h"
-#include "tests/geometry/failedchecks.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 
 #include "geometry/point.h"
 #include "geometry/vector.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
 
 #include <QtTest>
 

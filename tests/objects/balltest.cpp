@@ -3,8 +3,8 @@
 
 #include "objects/ball.h"
 #include "objects/cue.h"
-#include "tests/geometry/failedchecks.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
 
 #include <QtTest>
 

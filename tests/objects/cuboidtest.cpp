@@ -9,8 +9,8 @@
 #include "objects/ball.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
-#include "tests/geometry/failedchecks.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/failedchecks.h"
 
 #include <QtTest>
 

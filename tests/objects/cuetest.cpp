@@ -2,7 +2,7 @@
 // aim's orientation and the aiming point only.
 
 #include "objects/cue.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 
 #include "physics/collision.h"
 #include "objects/ball.h"
-#include "tests/geometry/geometrytesting.h"
+#include "tests/support/comparisons.h"
 
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 
 #include "physics/contactcandidates.h"
 #include "objects/ball.h"
+#include "tests/support/seededsequence.h"
 
 #include <QColor>
 #include <QtTest>
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A fixed linear congruential sequence: 0 to 1.
-class Sequence {
-public:
-    explicit Sequence(std::uint32_t seed) : state(seed) {}
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-
-private:
-    std::uint32_t state;
-};
 
 struct Layout {
     int count;
@@ -42,7 +29,7 @@ struct Layout {
 
 std::vector<Ball> layBalls(const Layout& layout, std::uint32_t seed)
 {
-    Sequence random(seed);
+    testsupport::SeededSequence random(seed);
     std::vector<Ball> balls;
     for (int b = 0; b < layout.count; ++b) {
         const float x = (random.next() - 0.5f) * layout.spread;

@@ -6,8 +6,9 @@
 #include "game/gamesetup.h"
 #include "game/whitespot.h"
 #include "objects/cuboid.h"
-#include "tests/game/testsupport.h"
-#include "tests/game/testtable.h"
+#include "tests/support/comparisons.h"
+#include "tests/support/testsupport.h"
+#include "tests/support/testtable.h"
 
 #include <QtTest>
 
@@ -15,7 +16,6 @@
 
 using testsupport::ball;
 using testsupport::movingBall;
-using testsupport::same;
 
 namespace {
 
@@ -151,11 +151,11 @@ void SimulationTest::loneBallSpeed()
             break;
         }
         // Each sub-step moves by the whole velocity, then friction acts.
-        QVERIFY(same(game.balls[0].getStepStartPosition(), before));
+        QVERIFY(exactly(game.balls[0].getStepStartPosition(), before));
         const bool slow = expected.length() < 0.5f;
         sawSlowRegime = sawSlowRegime || slow;
         expected = expected * (slow ? slowFactor : 0.998f);
-        QVERIFY2(same(game.balls[0].getVelocity(), expected),
+        QVERIFY2(exactly(game.balls[0].getVelocity(), expected),
                  qPrintable(QString("sub-step %1: %2").arg(subSteps).arg(speedOf(game.balls[0]))));
     }
     QVERIFY(!game.ballsMoving);
@@ -184,11 +184,11 @@ void SimulationTest::whiteBallRollsOffAndComesBack()
     QCOMPARE(game.balls[0].getId(), 3);
     const Ball& white = game.balls[1];
     QVERIFY(white.isWhite());
-    QVERIFY(same(white.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+    QVERIFY(exactly(white.getPosition(), Point(-58.42f, 0.0f, 2.86f)));
     QVERIFY(white.getVelocity().isNull() && !white.isMoving());
     QCOMPARE(game.currentPlayer, 2);
     QCOMPARE(table.view.statusTexts.back(), std::string("Player 2"));
-    QVERIFY(same(game.cue.getPosition(), white.getPosition()));
+    QVERIFY(exactly(game.cue.getPosition(), white.getPosition()));
     QCOMPARE(table.view.timerStops, 1);
 }
 
@@ -226,8 +226,8 @@ void SimulationTest::whiteComesBackOnAFreePoint()
     }
     QVERIFY(!game.ballsMoving);
     QVERIFY(game.balls.back().isWhite());
-    QVERIFY(same(game.balls.back().getPosition(), Point(x, 0.0f, testsupport::radius)));
-    QVERIFY(same(game.cue.getPosition(), game.balls.back().getPosition()));
+    QVERIFY(exactly(game.balls.back().getPosition(), Point(x, 0.0f, testsupport::radius)));
+    QVERIFY(exactly(game.cue.getPosition(), game.balls.back().getPosition()));
     for (std::size_t n = 0; n + 1 < game.balls.size(); ++n) {
         QVERIFY(game.balls[n].distanceTo(game.balls.back()) >= 2.0f * testsupport::radius);
     }
@@ -240,7 +240,7 @@ void SimulationTest::whiteKeepsItsSpotWhenNothingIsFree()
                                              Vector(240.0f, 0.0f, 0.0f), Vector(0.0f, 20.0f, 0.0f),
                                              Vector(0.0f, 0.0f, 7.0f), QColor(9, 9, 9, 255))};
     QVERIFY(!WhiteSpot::isFree(white.getPosition(), white, {}, slab));
-    QVERIFY(same(WhiteSpot::find(white, {}, slab), white.getPosition()));
+    QVERIFY(exactly(WhiteSpot::find(white, {}, slab), white.getPosition()));
 }
 
 void SimulationTest::followingBallStillCounted()
@@ -255,7 +255,7 @@ void SimulationTest::followingBallStillCounted()
     QCOMPARE(table.observer.pocketed, std::vector<int>{5});
     QCOMPARE(game.balls.size(), std::size_t(2));
     QVERIFY(game.ballsMoving);
-    QVERIFY(same(game.balls[1].getVelocity(), Vector(0.2f * (0.998f * 0.998f), 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[1].getVelocity(), Vector(0.2f * (0.998f * 0.998f), 0.0f, 0.0f)));
     QVERIFY(game.balls[1].isMoving());
 }
 
@@ -345,8 +345,8 @@ void SimulationTest::separatingOverlapLeavesPassesToOthers()
     QVERIFY2(std::fabs(contacts[0].time + 0.22f) < 1e-3f,
              qPrintable(QString::number(contacts[0].time, 'g', 9)));
     QCOMPARE(table.observer.exhausted, 0);
-    QVERIFY(same(game.balls[0].getVelocity(), Vector(-0.1f, 0.0f, 0.0f)));
-    QVERIFY(same(game.balls[1].getVelocity(), Vector(0.1f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[0].getVelocity(), Vector(-0.1f, 0.0f, 0.0f)));
+    QVERIFY(exactly(game.balls[1].getVelocity(), Vector(0.1f, 0.0f, 0.0f)));
 }
 
 void SimulationTest::ballInsideCuboidRemoved_data()
@@ -385,7 +385,7 @@ void SimulationTest::ballInsideCuboidRemoved()
     QVERIFY(white);
     if (id == 0) {
         QVERIFY(&game.balls.back() == white);
-        QVERIFY(same(white->getPosition(), Point(-58.42f, 0.0f, 2.86f)));
+        QVERIFY(exactly(white->getPosition(), Point(-58.42f, 0.0f, 2.86f)));
         QCOMPARE(game.currentPlayer, 2);
     } else {
         QCOMPARE(game.balls.size(), std::size_t(2));
@@ -430,7 +430,7 @@ void SimulationTest::removalDropsContactOfRemovedBall()
     QCOMPARE(table.observer.removedInside, std::vector<int>{2});
     QVERIFY(table.observer.contacts.empty());
     QCOMPARE(game.balls.size(), std::size_t(1));
-    QVERIFY(same(game.balls[0].getVelocity(), before));
+    QVERIFY(exactly(game.balls[0].getVelocity(), before));
 }
 
 void SimulationTest::passesExhausted()

@@ -7,6 +7,7 @@
 #include "app/kestrune.h"
 #include "geometry/singlemath.h"
 #include "tests/view/viewscene.h"
+#include "view/scenesetup.h"
 
 #include <QImage>
 #include <QSlider>
@@ -374,7 +375,8 @@ void GLWidgetTest::frameKeepsTheViewportAspect()
     QRect referenceViewport;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(size.height() * 694 / 559, size.height()));
+        QVERIFY(scene.showViewOfSize(
+            size.height() * SceneSetup::layoutWidth / SceneSetup::layoutHeight, size.height()));
         reference = scene.view->grabFramebuffer();
         referenceViewport = GLWidget::viewportFor(reference.width(), reference.height());
     }

@@ -7,6 +7,7 @@
 #include "geometry/point.h"
 #include "tests/view/viewscene.h"
 #include "view/glwidget.h"
+#include "view/scenesetup.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,6 +26,9 @@ Game game(KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg");
 namespace {
 
 constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
+
+// The size the scene is laid out for, and the tool's pictures by default.
+const QSize layoutSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight);
 
 // Runs the tool's render command; answers the picture, or a null image.
 QImage renderWithTool(const QStringList& args, const QString& path)
@@ -95,12 +99,12 @@ void OffscreenViewTest::pictureIsTheWindowsFrame_data()
     QTest::addColumn<bool>("follow");
     QTest::addColumn<bool>("guide");
 
-    QTest::newRow("laid, 694x559") << QSize(694, 559) << QString() << false << false;
-    // A view narrower than 694:559 cuts the scene at both sides.
+    QTest::newRow("laid, at the layout size") << layoutSize << QString() << false << false;
+    // A view narrower than the layout's aspect cuts the scene at both sides.
     QTest::newRow("after a shot, 500x460") << QSize(500, 460) << "30:20" << false << false;
     QTest::newRow("follow view, 640x700") << QSize(640, 700) << "-120:35" << true << false;
     // The guide as the G key shows it, its strength label included.
-    QTest::newRow("guide, 694x559") << QSize(694, 559) << "15:30" << false << true;
+    QTest::newRow("guide, at the layout size") << layoutSize << "15:30" << false << true;
     QTest::newRow("guide, follow view, 800x500") << QSize(800, 500) << "-60:45" << true << true;
 }
 
@@ -164,7 +168,7 @@ void OffscreenViewTest::boxShowsItsColour()
     const QImage picture = renderWithTool({"--table", KESTRUNE_FIXTURES_DIR "/render_box.cfg"},
                                           directory.filePath("box.png"));
     QVERIFY(!picture.isNull());
-    QCOMPARE(picture.size(), QSize(694, 559));
+    QCOMPARE(picture.size(), layoutSize);
 
     // The picture's top camera, as the tool's own offscreen view places it.
     OffscreenView view(picture.size());
@@ -190,7 +194,7 @@ void OffscreenViewTest::checkPictureRingsTheWarnings()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QImage picture(path);
-    QCOMPARE(picture.size(), QSize(694, 559));
+    QCOMPARE(picture.size(), layoutSize);
 
     // Ball 9 lies at (120, 0), inside the end cushion where the camera
     // cannot see it: its ring, 2 cm outside its radius, shows in red.

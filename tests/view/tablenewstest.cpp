@@ -3,7 +3,7 @@
 
 #include "view/tablenews.h"
 #include "game/game.h"
-#include "tests/game/recordingview.h"
+#include "tests/support/recordingview.h"
 #include "view/shotrecord.h"
 
 #include <QtTest>

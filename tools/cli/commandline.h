@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/play/shotrequest.h"
+#include "view/scenesetup.h"
 
 #include <optional>
 #include <string>
@@ -45,8 +46,8 @@ public:
     bool guide = false;
 
     // The scene's own layout size, pixels.
-    static constexpr int defaultPictureWidth = 694;
-    static constexpr int defaultPictureHeight = 559;
+    static constexpr int defaultPictureWidth = SceneSetup::layoutWidth;
+    static constexpr int defaultPictureHeight = SceneSetup::layoutHeight;
     static constexpr int largestPictureSide = 8192;
 
 private:

@@ -117,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Heading in whole degrees, strength 1 to 100 as the slider gives it.
     const float radians = static_cast<float>(hash % 360u) * 3.14159265f / 180.0f;
     game.rotateCue(radians);
-    game.setStrength(1 + static_cast<int>((hash / 360u) % 100u));
+    constexpr unsigned strengths = Game::strongestStrength - Game::weakestStrength + 1;
+    game.setStrength(Game::weakestStrength + static_cast<int>((hash / 360u) % strengths));
     game.shoot();
 
     const float startSpeed = fastestSpeed(game.balls);

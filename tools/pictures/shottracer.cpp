@@ -56,7 +56,7 @@ Point ShotTracer::centreAt(int index, float time)
 {
     const std::size_t i = static_cast<std::size_t>(index);
     const Ball& ball = game.balls[i];
-    const Point at = ball.getPosition() + ball.getVelocity() * time;
+    const Point at = ball.centreAt(time);
     if (i < onTable.size()) {
         addPoint(shot.balls[onTable[i]], at, true);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/game.h"
+
 #include <string>
 
 // One stroke as the command line gives it: HEADING:STRENGTH, the heading in
@@ -7,8 +9,8 @@
 // as the slider sets it.
 class ShotRequest {
 public:
-    static constexpr int minimumStrength = 1;
-    static constexpr int maximumStrength = 100;
+    static constexpr int minimumStrength = Game::weakestStrength;
+    static constexpr int maximumStrength = Game::strongestStrength;
 
     // Throws UsageError when `text` is not HEADING:STRENGTH with a finite
     // heading and a whole strength from 1 to 100.

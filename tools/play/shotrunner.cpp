@@ -8,14 +8,9 @@ constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 
 } // namespace
 
-ShotRunner::ShotRunner(TableSession& session) : session(session)
+ShotRunner::ShotRunner(TableSession& session)
+    : session(session), recording(session.game(), shotRecorder)
 {
-    session.game().observer = &shotRecorder;
-}
-
-ShotRunner::~ShotRunner()
-{
-    session.game().observer = nullptr;
 }
 
 void ShotRunner::restart()

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "game/game.h"
-#include "tests/game/recordingview.h"
-#include "tests/game/testsupport.h"
+#include "tests/support/fixedseed.h"
+#include "tests/support/recordingview.h"
+#include "tests/support/testsupport.h"
 
 #include <utility>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
 
-// Table types and comparisons for the geometry, object and collision tests.
-// `exactly` compares bit for bit-exact float values (QCOMPARE on floats is
-// fuzzy); `within` allows a stated tolerance for computed results.
+// Table types and comparisons of points and vectors for every test.
+// `exactly` compares the float values with == (QCOMPARE on floats is fuzzy):
+// +0 and -0 count as equal and a NaN equals nothing, so it is not a bit for
+// bit comparison. `within` allows a stated tolerance for computed results.
 
 #include "geometry/point.h"
 #include "geometry/vector.h"

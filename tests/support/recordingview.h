@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
@@ -11,11 +12,7 @@
 // A view that only records what the game asks of it, in order.
 class RecordingView : public GameView {
 public:
-    struct Camera {
-        Point eye;
-        Point center;
-        Vector up;
-    };
+    using Camera = Game::Camera;
     struct ClearColor {
         float red;
         float green;
