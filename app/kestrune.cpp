@@ -17,6 +17,10 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
     // gains no control for it.
     auto* guideKey = new QShortcut(QKeySequence(Qt::Key_G), this);
     connect(guideKey, SIGNAL(activated()), ui.graphicsView, SLOT(toggleGuideSlot()));
+    // C lets the computer play Player 2, or gives the side back.
+    GLWidget* view = ui.graphicsView;
+    connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, view,
+            [view] { view->toggleComputer(); });
 }
 
 Kestrune::~Kestrune() = default;

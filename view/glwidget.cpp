@@ -4,6 +4,8 @@
 #include "app/windowcontrols.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
+#include "view/computerturn.h"
+#include "view/cornertext.h"
 #include "view/scenesetup.h"
 
 #include <QMouseEvent>
@@ -26,6 +28,12 @@ GLWidget::GLWidget(QWidget* parent) : QOpenGLWidget(parent), strength(76), lastP
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
+    ComputerTurn::Controls controls;
+    controls.showStrength = [this](int s) {
+        WindowControls::setStrengthSlider(*mainWindow, s - 1);
+    };
+    controls.repaint = [this] { updateGL(); };
+    computerTurn = new ComputerTurn(game, controls, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -81,6 +89,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    computerTurn->cancel();
     game.restart();
     game.updateStatus();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -89,6 +98,11 @@ void GLWidget::restartSlot()
 
 void GLWidget::strengthSlot()
 {
+    // The computer sets its own strength when it strikes; a change now
+    // would alter the cue it has searched with.
+    if (computerTurn->ownsTurn() && !game.ballsMoving) {
+        return;
+    }
     game.setStrength(strength);
 }
 
@@ -108,6 +122,11 @@ void GLWidget::toggleGuideSlot()
     updateGL();
 }
 
+void GLWidget::toggleComputer()
+{
+    computerTurn->toggle();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -124,7 +143,9 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {
+    // During the computer's turn the right button only finishes its shot.
+    const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
+    if (e->button() == Qt::RightButton && !computerAtRest) {
         game.shoot();
     }
     unsetCursor();
@@ -134,6 +155,9 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 // horizontal movement aims; the vertical one is recorded but unused.
 void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
+    if (computerTurn->ownsTurn()) {
+        return;
+    }
     const QPoint position = e->position().toPoint();
     const float dx = float(position.x()) - lastPos.x;
     const float angle = float(double(dx) / pixelsPerRadian);
@@ -161,6 +185,9 @@ void GLWidget::paintGL()
     if (guideShown) {
         drawGuide();
     }
+    if (computerTurn->isOn()) {
+        drawComputerText();
+    }
 }
 
 void GLWidget::drawGuide()
@@ -168,6 +195,14 @@ void GLWidget::drawGuide()
     const QSize surface = size() * devicePixelRatio();
     AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
                    devicePixelRatioF());
+}
+
+void GLWidget::drawComputerText()
+{
+    const QSize surface = size() * devicePixelRatio();
+    CornerText::draw(computerTurn->cornerText(),
+                     SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+                     devicePixelRatioF());
 }
 
 bool GLWidget::makeContextCurrent()

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class ComputerTurn;
 class Kestrune;
 class QMouseEvent;
 class QTimer;
@@ -42,6 +43,10 @@ public:
     // Whether the aiming guide is drawn; off at the start.
     bool isGuideShown() const { return guideShown; }
 
+    // The C key: the computer plays Player 2, or no longer does.
+    void toggleComputer();
+    const ComputerTurn& computer() const { return *computerTurn; }
+
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
     // division truncating toward zero (x is negative on a narrow surface).
@@ -75,10 +80,13 @@ private:
     void applyViewport(int w, int h);
     // The guide over the scene, while a shot can be taken.
     void drawGuide();
+    // The computer's corner text, while it plays Player 2.
+    void drawComputerText();
 
     int strength;
     Point lastPos;
     Kestrune* mainWindow = nullptr;
     QTimer* timer;
     bool guideShown = false;
+    ComputerTurn* computerTurn;
 };

@@ -141,6 +141,10 @@ std::size_t ComputerPlayer::searchDeeper(const Game& game, const Scored& first,
     TrialTable trial;
     Game after(Game::Scratch{});
     for (std::size_t keeper : keepers) {
+        if (cancel && cancel->load()) {
+            choice.cancelled = true;
+            return 0;
+        }
         trial.play(game, settings.cueHeading, settings.turnSteps, first.shots[keeper]);
         after.copyTableFrom(trial.game());
         Scored next;
