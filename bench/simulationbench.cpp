@@ -6,6 +6,7 @@
 #include "bench/contactcounter.h"
 #include "bench/gamesnapshot.h"
 #include "game/game.h"
+#include "game/observerscope.h"
 #include "tools/play/tablesession.h"
 
 #include <benchmark/benchmark.h>
@@ -103,7 +104,7 @@ void resolveSixteenInContact(benchmark::State& state)
     BenchTable::layContactCluster(game);
     const GameSnapshot cluster(game);
     ContactCounter counter;
-    game.observer = &counter;
+    const ObserverScope counting(game, counter);
     for (auto _ : state) {
         restoreUntimed(state, cluster, game);
         game.resolveCollisions();
@@ -123,7 +124,7 @@ void subStepByBallCount(benchmark::State& state)
     }
     const GameSnapshot rolling(game);
     ContactCounter counter;
-    game.observer = &counter;
+    const ObserverScope counting(game, counter);
     for (auto _ : state) {
         restoreUntimed(state, rolling, game);
         for (int s = 0; s < subStepsMeasured; ++s) {

@@ -3,21 +3,11 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/gameview.h"
+#include "game/observerscope.h"
 
 #include <cstddef>
 
 namespace {
-
-// The scratch game shows nothing.
-class BlankView : public GameView {
-public:
-    void setStatusText(const std::string&) override {}
-    void startAnimationTimer(int) override {}
-    void stopAnimationTimer() override {}
-    void setCamera(const Point&, const Point&, const Vector&) override {}
-    void updateGL() override {}
-    void setClearColor(float, float, float, float) override {}
-};
 
 // Notes the first contact that involves the white ball, with both balls'
 // centres at that moment, and their directions just after its response:
@@ -137,11 +127,12 @@ AimPrediction AimPrediction::of(const Game& game)
     prediction.whiteRadius = whiteBall.getRadius();
 
     Game scratch(Game::Scratch{});
-    BlankView view;
+    // The scratch game shows nothing.
+    GameView view;
     scratch.glWidget = &view;
     scratch.copyTableFrom(game);
     FirstContact first(scratch, white);
-    scratch.observer = &first;
+    const ObserverScope watching(scratch, first);
 
     scratch.shoot();
     for (int steps = 0;

@@ -50,6 +50,10 @@ inline float below(float value)
 //   true.
 // Only a sum at or between the two, a NaN, or an unusual reach (zero,
 // negative, infinite, NaN) takes the root.
+// Domain: any reach, and a sumOfSquares that is not below zero (-0, +0,
+// denormals, infinity and NaN included); there the answer is exactly the
+// root's. A negative sum, which no sum of squares is, may answer true where
+// the root (NaN) answers false.
 inline bool exceedsRoot(float reach, float sumOfSquares)
 {
     if (reach > 0.0f && reach < std::numeric_limits<float>::infinity()) {

@@ -27,12 +27,8 @@ public:
     OffscreenView(const OffscreenView&) = delete;
     OffscreenView& operator=(const OffscreenView&) = delete;
 
-    void setStatusText(const std::string&) override {}
-    void startAnimationTimer(int) override {}
-    void stopAnimationTimer() override {}
+    // No label, no timer, and no repaint: the picture is taken by render().
     void setCamera(const Point& eye, const Point& center, const Vector& up) override;
-    // The picture is taken by render().
-    void updateGL() override {}
     void setClearColor(float red, float green, float blue, float alpha) override;
 
     // Draws the game's frame, with the aiming guide over it when `guide`

@@ -2,24 +2,6 @@
 
 #include "game/computer/cueturn.h"
 #include "game/gameobserver.h"
-#include "game/gameview.h"
-
-namespace {
-
-// The copy shows nothing.
-class BlankView : public GameView {
-public:
-    void setStatusText(const std::string&) override {}
-    void startAnimationTimer(int) override {}
-    void stopAnimationTimer() override {}
-    void setCamera(const Point&, const Point&, const Vector&) override {}
-    void updateGL() override {}
-    void setClearColor(float, float, float, float) override {}
-};
-
-BlankView blankView;
-
-} // namespace
 
 // Notes the balls that drop and, when the black drops, the group the
 // shooter held then: the outcome codes name the winning group, not the
@@ -60,10 +42,11 @@ private:
     int groupAtBlack = Game::OpenTable;
 };
 
-TrialTable::TrialTable() : scratch(Game::Scratch{}), watch(std::make_unique<Watch>(scratch))
+TrialTable::TrialTable()
+    : scratch(Game::Scratch{}), watch(std::make_unique<Watch>(scratch)), watching(scratch, *watch)
 {
-    scratch.glWidget = &blankView;
-    scratch.observer = watch.get();
+    // The copy shows nothing.
+    scratch.glWidget = &view;
 }
 
 TrialTable::~TrialTable() = default;

@@ -3,6 +3,8 @@
 #include "game/computer/computershot.h"
 #include "game/computer/shotoutcome.h"
 #include "game/game.h"
+#include "game/gameview.h"
+#include "game/observerscope.h"
 
 #include <memory>
 
@@ -32,6 +34,8 @@ public:
 private:
     class Watch;
 
+    GameView view;
     Game scratch;
     std::unique_ptr<Watch> watch;
+    ObserverScope watching;
 };

@@ -1,6 +1,8 @@
 // The game core: construction, restart, aiming, strength and cameras.
 
 #include "game/game.h"
+#include "game/gameobserver.h"
+#include "game/observerscope.h"
 #include "tests/game/testsupport.h"
 #include "tests/game/testtable.h"
 #include "tests/geometry/failedchecks.h"
@@ -90,6 +92,7 @@ private slots:
     void isOver();
     void copyTableFromPlaysTheSameShots_data();
     void copyTableFromPlaysTheSameShots();
+    void observerScopesNest();
 };
 
 void GameTest::initialState()
@@ -424,6 +427,32 @@ void GameTest::copyTableFromPlaysTheSameShots()
     QVERIFY(checks.texts().empty());
     QVERIFY(sameTable(copy, game));
     QCOMPARE(copyView.statusTexts, table.view.statusTexts);
+}
+
+void GameTest::observerScopesNest()
+{
+    struct Counting : GameObserver {
+        void subStepDone() override { ++subSteps; }
+        int subSteps = 0;
+    };
+    TestTable table;
+    Game& game = table.game;
+    game.shoot();
+    Counting outer;
+    Counting inner;
+    {
+        const ObserverScope outerScope(game, outer);
+        {
+            const ObserverScope innerScope(game, inner);
+            game.subStep();
+        }
+        QCOMPARE(game.observer, &outer);
+        game.subStep();
+    }
+    QVERIFY(game.observer == nullptr);
+    game.subStep();
+    QCOMPARE(inner.subSteps, 1);
+    QCOMPARE(outer.subSteps, 1);
 }
 
 QTEST_APPLESS_MAIN(GameTest)

@@ -25,6 +25,9 @@ const char* const softShots = "170:15 10:40 95:25 260:55 33.3:70 300:10";
 
 constexpr unsigned soakSeed = 1;
 constexpr long long soakShots = 2000;
+// The soak of the large table is one game: a game is laid again after 200
+// shots.
+constexpr long long gridSoakShots = 200;
 
 std::optional<std::string> tablePath(const QString& table)
 {
@@ -34,15 +37,20 @@ std::optional<std::string> tablePath(const QString& table)
     return std::string(KESTRUNE_TABLES_DIR "/") + table.toStdString();
 }
 
+std::string fixturePath(const QString& fixture)
+{
+    return std::string(KESTRUNE_TOOL_FIXTURES_DIR "/") + fixture.toStdString();
+}
+
 struct Played {
     long long subSteps = 0;
     QString hash;
     bool allAtRest = true;
 };
 
-Played play(const QString& table, unsigned seed, const QString& shots)
+Played play(const std::optional<std::string>& table, unsigned seed, const QString& shots)
 {
-    TableSession session(tablePath(table), seed);
+    TableSession session(table, seed);
     ShotRunner runner(session);
     Played played;
     for (const QString& text : shots.split(' ', Qt::SkipEmptyParts)) {
@@ -54,12 +62,36 @@ Played play(const QString& table, unsigned seed, const QString& shots)
     return played;
 }
 
+// Plays the shots and compares their sub-steps and the state hash after
+// them.
+void verifyPlay(const std::optional<std::string>& table, unsigned seed, const QString& shots,
+                long long subSteps, const QString& hash)
+{
+    const Played played = play(table, seed, shots);
+    QVERIFY(played.allAtRest);
+    QCOMPARE(played.subSteps, subSteps);
+    QCOMPARE(played.hash, hash);
+}
+
 // The value of the report line "name: value".
 QString reportField(const QString& report, const QString& name)
 {
     const QRegularExpression pattern("^" + QRegularExpression::escape(name) + ": (.*)$",
                                      QRegularExpression::MultilineOption);
     return pattern.match(report).captured(1);
+}
+
+// Soaks the table and compares the report's sub-step count and state hash.
+void verifySoak(const std::optional<std::string>& table, long long shots, const QString& subSteps,
+                const QString& hash)
+{
+    SoakRunner runner(table, soakSeed, shots);
+    std::ostringstream out;
+    const int status = runner.run(out);
+    const QString report = QString::fromStdString(out.str());
+    QVERIFY2(status == SoakRunner::passed, qPrintable(report));
+    QCOMPARE(reportField(report, "sub-steps"), subSteps);
+    QCOMPARE(reportField(report, "state-hash"), hash);
 }
 
 } // namespace
@@ -72,6 +104,10 @@ private slots:
     void shots();
     void soak_data();
     void soak();
+    void gridShots_data();
+    void gridShots();
+    void gridSoak_data();
+    void gridSoak();
 };
 
 void GoldenTest::shots_data()
@@ -135,10 +171,7 @@ void GoldenTest::shots()
     QFETCH(long long, subSteps);
     QFETCH(QString, hash);
 
-    const Played played = play(table, seed, shots);
-    QVERIFY(played.allAtRest);
-    QCOMPARE(played.subSteps, subSteps);
-    QCOMPARE(played.hash, hash);
+    verifyPlay(tablePath(table), seed, shots, subSteps, hash);
 }
 
 void GoldenTest::soak_data()
@@ -170,13 +203,55 @@ void GoldenTest::soak()
     QFETCH(QString, subSteps);
     QFETCH(QString, hash);
 
-    SoakRunner runner(tablePath(table), soakSeed, soakShots);
-    std::ostringstream out;
-    const int status = runner.run(out);
-    const QString report = QString::fromStdString(out.str());
-    QVERIFY2(status == SoakRunner::passed, qPrintable(report));
-    QCOMPARE(reportField(report, "sub-steps"), subSteps);
-    QCOMPARE(reportField(report, "state-hash"), hash);
+    verifySoak(tablePath(table), soakShots, subSteps, hash);
+}
+
+// Tables of 40 balls or more find their contact candidates through the
+// grid: these pin its bits. The fixtures are `bench/largetable 256` and
+// `bench/largetable 64`.
+void GoldenTest::gridShots_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("shots");
+    QTest::addColumn<long long>("subSteps");
+    QTest::addColumn<QString>("hash");
+
+    QTest::newRow("256 balls, the break") << "grid_break_256.cfg"
+                                          << "0:100" << 577LL << "ef7cb8d037f9300d";
+    QTest::newRow("256 balls, the break at 2.5 degrees")
+        << "grid_break_256.cfg"
+        << "2.5:100" << 451LL << "1117771ac2465406";
+}
+
+void GoldenTest::gridShots()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, shots);
+    QFETCH(long long, subSteps);
+    QFETCH(QString, hash);
+
+    verifyPlay(fixturePath(fixture), 1, shots, subSteps, hash);
+}
+
+void GoldenTest::gridSoak_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("subSteps");
+    QTest::addColumn<QString>("hash");
+
+    // The same as `kestrune-table soak --table FILE --seed 1 --shots 200`.
+    QTest::newRow("64 balls") << "grid_soak_64.cfg"
+                              << "126734"
+                              << "4d7eabbe8b7964dd";
+}
+
+void GoldenTest::gridSoak()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, subSteps);
+    QFETCH(QString, hash);
+
+    verifySoak(fixturePath(fixture), gridSoakShots, subSteps, hash);
 }
 
 QTEST_GUILESS_MAIN(GoldenTest)

@@ -6,15 +6,9 @@
 #include "tools/play/tablesession.h"
 
 ShotDiagram::ShotDiagram(TableSession& session, ShotRunner& runner)
-    : session(session), runner(runner), tracer(session.game(), runner.recorder()),
+    : session(session), tracer(session.game(), runner.recorder()), tracing(session.game(), tracer),
       diagram(session.game().cuboids, defaultTableCuboids())
 {
-    session.game().observer = &tracer;
-}
-
-ShotDiagram::~ShotDiagram()
-{
-    session.game().observer = &runner.recorder();
 }
 
 std::size_t ShotDiagram::defaultTableCuboids()

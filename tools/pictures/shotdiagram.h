@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/observerscope.h"
 #include "tools/pictures/shottracer.h"
 #include "tools/pictures/tablediagram.h"
 #include "tools/play/shotresult.h"
@@ -16,9 +17,9 @@ class TableSession;
 // runner plays it, or one panel of the table as laid when there is none.
 class ShotDiagram {
 public:
-    // Stands in front of the runner's recorder as the game's observer.
+    // Stands in front of the runner's recorder as the game's observer for
+    // as long as the diagram lives; the tracer passes every report on.
     ShotDiagram(TableSession& session, ShotRunner& runner);
-    ~ShotDiagram();
     ShotDiagram(const ShotDiagram&) = delete;
     ShotDiagram& operator=(const ShotDiagram&) = delete;
 
@@ -38,8 +39,8 @@ private:
     static TableDiagram::Panel laidPanel(const Game& game, const std::vector<TableMark>& rings);
 
     TableSession& session;
-    ShotRunner& runner;
     ShotTracer tracer;
+    ObserverScope tracing;
     TableDiagram diagram;
     std::vector<ShotResult> results;
 };

@@ -3,14 +3,9 @@
 #include "game/computer/cueturn.h"
 #include "tools/play/tablesession.h"
 
-ShotRunner::ShotRunner(TableSession& session) : session(session)
+ShotRunner::ShotRunner(TableSession& session)
+    : session(session), recording(session.game(), shotRecorder)
 {
-    session.game().observer = &shotRecorder;
-}
-
-ShotRunner::~ShotRunner()
-{
-    session.game().observer = nullptr;
 }
 
 void ShotRunner::restart()

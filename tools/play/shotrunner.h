@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/observerscope.h"
 #include "tools/play/shotrecorder.h"
 #include "tools/play/shotresult.h"
 
@@ -14,9 +15,9 @@ public:
     // coming to rest; the runner stops stepping it.
     static constexpr int subStepLimit = 100000;
 
-    // Attaches itself to the session's game as its observer.
+    // Attaches its recorder to the session's game as its observer, for as
+    // long as the runner lives.
     explicit ShotRunner(TableSession& session);
-    ~ShotRunner();
     ShotRunner(const ShotRunner&) = delete;
     ShotRunner& operator=(const ShotRunner&) = delete;
 
@@ -37,6 +38,7 @@ private:
 
     TableSession& session;
     ShotRecorder shotRecorder;
+    ObserverScope recording;
     // The heading the cue was last turned to, degrees.
     double heading = 0.0;
 };

@@ -13,7 +13,6 @@ public:
     void setStatusText(const std::string& text) override { labelText = text; }
     void startAnimationTimer(int) override { timerRunning = true; }
     void stopAnimationTimer() override { timerRunning = false; }
-    void setCamera(const Point&, const Point&, const Vector&) override {}
     void updateGL() override { ++repaintCount; }
     void setClearColor(float red, float green, float blue, float alpha) override
     {
