@@ -16,10 +16,11 @@ namespace {
 
 // How many of the shots that keep the turn are searched one shot deeper.
 constexpr std::size_t deeperCount = 4;
-// The error of a level below the strongest, per level: the widest heading
-// error (degrees) and strength error.
-constexpr double headingErrorPerLevel = 0.5;
-constexpr double strengthErrorPerLevel = 3.0;
+// The widest error of the level just below the strongest: heading
+// (degrees) and strength. Each level further down doubles it, since a
+// shot's foreseen outcome can hang on a hundredth of a degree.
+constexpr double headingErrorBelowStrongest = 0.01;
+constexpr double strengthErrorBelowStrongest = 0.25;
 
 // A shot's worth: a win beats everything, a shot that keeps the turn beats
 // any that passes it, and a loss (or a shot that never ends) comes last.
@@ -170,10 +171,11 @@ ComputerShot ComputerPlayer::withError(const ComputerShot& shot) const
     }
     std::mt19937 generator(settings.errorSeed);
     ComputerShot missed = shot;
-    missed.heading = ComputerShot::roundedHeading(shot.heading + symmetricUnit(generator) * below *
-                                                                     headingErrorPerLevel);
-    const long strength =
-        std::lround(shot.strength + symmetricUnit(generator) * below * strengthErrorPerLevel);
+    const double widening = std::ldexp(1.0, below - 1);
+    missed.heading = ComputerShot::roundedHeading(
+        shot.heading + symmetricUnit(generator) * widening * headingErrorBelowStrongest);
+    const long strength = std::lround(shot.strength + symmetricUnit(generator) * widening *
+                                                          strengthErrorBelowStrongest);
     missed.strength =
         int(std::clamp(strength, long(ComputerShot::weakest), long(ComputerShot::strongest)));
     return missed;

@@ -16,8 +16,8 @@ class Game;
 // same on every machine and for any number of threads.
 class ComputerPlayer {
 public:
-    // Level 10 plays the shot it found; each level below adds a wider
-    // seeded error to its heading and strength.
+    // Level 10 plays the shot it found; each level below adds a seeded
+    // error to its heading and strength, twice as wide as the level above.
     static constexpr int weakestLevel = 1;
     static constexpr int strongestLevel = 10;
 

@@ -192,9 +192,9 @@ void ComputerPlayerTest::weakerLevelsMissBySeed()
         const ComputerPlayer::Choice again = ComputerPlayer(settings).choose(laid.game);
         QCOMPARE(again.shot.heading, weak.shot.heading);
         QCOMPARE(again.shot.strength, weak.shot.strength);
-        // The error is bounded: 4.5 degrees and 27 strength at level 1.
-        QVERIFY(std::abs(weak.shot.heading - best.shot.heading) <= 4.5);
-        QVERIFY(std::abs(weak.shot.strength - best.shot.strength) <= 27);
+        // The error is bounded: 2.56 degrees and 64 strength at level 1.
+        QVERIFY(std::abs(weak.shot.heading - best.shot.heading) <= 2.56);
+        QVERIFY(std::abs(weak.shot.strength - best.shot.strength) <= 64);
         missed += weak.expected.result == ShotOutcome::Result::KeepsTurn ? 0 : 1;
     }
     QVERIFY(missed > 0);
