@@ -78,7 +78,9 @@ private slots:
     void init();
     void playsPlayerTwoAsForeseen();
     void offGivesBackTodaysFrames();
-    void restartDuringTheSearchDropsIt();
+    void cancellingDropsTheSearch_data();
+    void cancellingDropsTheSearch();
+    void playerInputWaitsForTheComputer();
     void closingDuringTheSearchReturns();
 };
 
@@ -152,9 +154,44 @@ void ComputerTurnTest::offGivesBackTodaysFrames()
     QCOMPARE(scene.view->grabFramebuffer(), before);
 }
 
-void ComputerTurnTest::restartDuringTheSearchDropsIt()
+void ComputerTurnTest::cancellingDropsTheSearch_data()
 {
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("Restart") << true;
+    QTest::newRow("C") << false;
+}
+
+void ComputerTurnTest::cancellingDropsTheSearch()
+{
+    QFETCH(bool, restart);
     // The full rack: the search takes long enough to be caught thinking.
+    testsupport::FixedSeed seed(1);
+    game.setup.fileName = GameSetup::noFile;
+    ViewScene scene;
+    QVERIFY(scene.show());
+    QVERIFY(pressCUntil(scene, true));
+    breakAndFinish(scene);
+    const Vector cueAtRest = game.cue.getDirection();
+    QTRY_VERIFY_WITH_TIMEOUT(scene.view->computer().isThinking(), 5000);
+
+    if (restart) {
+        QTest::mouseClick(scene.window.ui.buttonRestart, Qt::LeftButton);
+    } else {
+        QVERIFY(pressCUntil(scene, false));
+    }
+    QVERIFY(!scene.view->computer().isThinking());
+    QCOMPARE(scene.view->computer().isOn(), restart);
+    QCOMPARE(game.currentPlayer, restart ? 1 : 2);
+    // Nothing of the dropped search reaches the table: the cue keeps its
+    // direction and no shot starts.
+    const Vector cue = restart ? Vector(2.5f, 0, 0) : cueAtRest;
+    QTest::qWait(1500);
+    QVERIFY(game.cue.getDirection() == cue);
+    QVERIFY(!game.ballsMoving);
+}
+
+void ComputerTurnTest::playerInputWaitsForTheComputer()
+{
     testsupport::FixedSeed seed(1);
     game.setup.fileName = GameSetup::noFile;
     ViewScene scene;
@@ -163,15 +200,23 @@ void ComputerTurnTest::restartDuringTheSearchDropsIt()
     breakAndFinish(scene);
     QTRY_VERIFY_WITH_TIMEOUT(scene.view->computer().isThinking(), 5000);
 
-    QTest::mouseClick(scene.window.ui.buttonRestart, Qt::LeftButton);
-    QVERIFY(!scene.view->computer().isThinking());
-    QCOMPARE(game.currentPlayer, 1);
-    // Nothing of the dropped search reaches the table: the cue keeps the
-    // restart's stroke and no shot starts.
-    QTest::qWait(1500);
-    QVERIFY(game.cue.getDirection() == Vector(2.5f, 0, 0));
+    // While it thinks, a drag does not aim and the right button does not
+    // shoot (the mouse's events are handled at once, before the search's
+    // result can arrive).
+    const Vector cue = game.cue.getDirection();
+    const QPoint centre = scene.view->rect().center();
+    QTest::mousePress(scene.view, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(scene.view, centre + QPoint(100, 0));
+    QTest::mouseRelease(scene.view, Qt::LeftButton, {}, centre + QPoint(100, 0));
+    QVERIFY(game.cue.getDirection() == cue);
+    clickRight(scene.view);
     QVERIFY(!game.ballsMoving);
-    QVERIFY(scene.view->computer().isOn());
+    QCOMPARE(game.currentPlayer, 2);
+
+    // Its own shot comes, and the right button finishes it at once.
+    QTRY_VERIFY_WITH_TIMEOUT(game.ballsMoving, 20000);
+    clickRight(scene.view);
+    QVERIFY(!game.ballsMoving);
 }
 
 void ComputerTurnTest::closingDuringTheSearchReturns()

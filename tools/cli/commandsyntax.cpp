@@ -18,10 +18,11 @@ QCommandLineOption tableOption()
 
 QCommandLineOption seedOption()
 {
-    return QCommandLineOption(QStringLiteral("seed"),
-                              QStringLiteral("seeds the rack's jitter (and soak's shots) instead "
-                                             "of the clock, 0 to 4294967295"),
-                              QStringLiteral("N"));
+    return QCommandLineOption(
+        QStringLiteral("seed"),
+        QStringLiteral("seeds the rack's jitter (and the random shots of soak "
+                       "and play) instead of the clock, 0 to 4294967295"),
+        QStringLiteral("N"));
 }
 
 QCommandLineOption svgOption(const char* description)
