@@ -23,6 +23,9 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
             [view] { view->toggleNews(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, view,
             [view] { view->toggleKeys(); });
+    // C lets the computer play Player 2, or gives the side back.
+    connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, view,
+            [view] { view->toggleComputer(); });
 }
 
 Kestrune::~Kestrune() = default;

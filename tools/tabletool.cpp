@@ -1,15 +1,21 @@
 #include "tools/tabletool.h"
 
+#include "game/computer/computerplayer.h"
+#include "game/computer/shotoutcome.h"
 #include "game/rackrandom.h"
 #include "tools/check/checkreport.h"
 #include "tools/check/soakrunner.h"
 #include "tools/cli/commandline.h"
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/inputerror.h"
+#include "tools/io/numbertext.h"
 #include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
 #include "tools/pictures/shotdiagram.h"
 #include "tools/pictures/tablepicture.h"
+#include "tools/play/gamematch.h"
+#include "tools/play/matchreport.h"
+#include "tools/play/opponent.h"
 #include "tools/play/shotreport.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/statehash.h"
@@ -23,6 +29,7 @@ namespace {
 
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
+constexpr int unfinishedGame = 1;
 
 // Plays the shots in turn; a diagram, when given, traces each of them.
 std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots,
@@ -61,6 +68,26 @@ int restStatus(const std::vector<ShotResult>& results)
     return allAtRest ? success : shotStillMoving;
 }
 
+// "drops 3 11, Player 1 plays next, the white stops at -58.42 0 2.86".
+std::string expectation(const ShotOutcome& outcome, int shooter)
+{
+    std::string text = "drops " + ShotReport::numberList(outcome.dropped) + ", ";
+    switch (outcome.result) {
+    case ShotOutcome::Result::Wins:
+        return text + "Player " + std::to_string(shooter) + " wins";
+    case ShotOutcome::Result::Loses:
+        return text + "Player " + std::to_string(shooter) + " loses";
+    case ShotOutcome::Result::Unfinished:
+        return text + "the balls do not come to rest";
+    default:
+        break;
+    }
+    const Point& white = outcome.whiteRest;
+    return text + "Player " + std::to_string(outcome.nextPlayer) +
+           " plays next, the white stops at " + NumberText::shortest(white.x) + " " +
+           NumberText::shortest(white.y) + " " + NumberText::shortest(white.z);
+}
+
 } // namespace
 
 int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -84,6 +111,10 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return soak(line, out);
         case CommandLine::Command::Render:
             return render(line);
+        case CommandLine::Command::Play:
+            return play(line, out);
+        case CommandLine::Command::Suggest:
+            return suggest(line, out);
         }
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n'
@@ -180,4 +211,48 @@ int TableTool::soak(const CommandLine& line, std::ostream& out)
     const unsigned seed = line.seed ? *line.seed : RackRandom::clockSeconds();
     SoakRunner runner(line.table, seed, *line.shotCount);
     return runner.run(out);
+}
+
+int TableTool::play(const CommandLine& line, std::ostream& out)
+{
+    const unsigned firstSeed = line.seed ? *line.seed : RackRandom::clockSeconds();
+    MatchReport::Setting setting;
+    setting.players = {line.playerOne, line.playerTwo};
+    setting.level = line.level;
+    setting.replayCommand = "kestrune-table shoot" + (line.table ? " --table " + *line.table : "");
+    std::vector<MatchRecord> records;
+    bool allFinished = true;
+    for (long long k = 0; k < line.gameCount; ++k) {
+        // The seed wraps around as the rack's own seed does.
+        const unsigned seed = firstSeed + static_cast<unsigned>(k);
+        const std::unique_ptr<Opponent> one = Opponent::make(line.playerOne, line.level, seed);
+        const std::unique_ptr<Opponent> two = Opponent::make(line.playerTwo, line.level, ~seed);
+        records.push_back(GameMatch::play(line.table, seed, *one, *two));
+        allFinished = allFinished && records.back().finished;
+    }
+    if (line.json) {
+        MatchReport::writeJson(out, setting, records);
+    } else {
+        MatchReport::writeText(out, setting, records);
+    }
+    return allFinished ? success : unfinishedGame;
+}
+
+int TableTool::suggest(const CommandLine& line, std::ostream& out)
+{
+    TableSession session(line.table, line.seed);
+    ShotRunner runner(session);
+    const std::vector<ShotResult> results = playAll(runner, line.shots);
+    const Game& game = session.game();
+    if (restStatus(results) != success || game.isOver()) {
+        out << (game.isOver() ? "no shot: the game is over\n" : "no shot: the balls still move\n");
+        return restStatus(results);
+    }
+    ComputerPlayer::Settings settings;
+    settings.cueHeading = runner.cueHeading();
+    const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(game);
+    out << GameMatch::shotText(choice.shot.heading, choice.shot.strength) << '\n';
+    out << "expects: " << expectation(choice.expected, game.currentPlayer) << '\n';
+    out << "simulations: " << choice.simulations << '\n';
+    return success;
 }

@@ -10,8 +10,9 @@ class CommandLine;
 // code, without a window.
 class TableTool {
 public:
-    // Exit statuses besides those of the commands (check: 0 or 1, shoot
-    // and render: 0, or 1 when a shot did not come to rest, soak: 0 or 1).
+    // Exit statuses besides those of the commands (check: 0 or 1, shoot,
+    // render and suggest: 0, or 1 when a shot did not come to rest, soak: 0
+    // or 1, play: 0, or 1 when a game was unfinished).
     static constexpr int usageError = 2;
 
     // `args` without the program name; answers the exit status.
@@ -22,4 +23,6 @@ private:
     static int shoot(const CommandLine& line, std::ostream& out);
     static int soak(const CommandLine& line, std::ostream& out);
     static int render(const CommandLine& line);
+    static int play(const CommandLine& line, std::ostream& out);
+    static int suggest(const CommandLine& line, std::ostream& out);
 };

@@ -4,6 +4,8 @@
 #include "app/windowcontrols.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
+#include "view/computerturn.h"
+#include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/scenesetup.h"
 #include "view/tablenews.h"
@@ -32,6 +34,12 @@ GLWidget::GLWidget(QWidget* parent)
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observer = &shotRecord;
+    ComputerTurn::Controls controls;
+    controls.showStrength = [this](int s) {
+        WindowControls::setStrengthSlider(*mainWindow, s - 1);
+    };
+    controls.repaint = [this] { updateGL(); };
+    computerTurn = new ComputerTurn(game, controls, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -93,6 +101,7 @@ QRect GLWidget::viewportFor(int width, int height)
 void GLWidget::restartSlot()
 {
     shotRecord.clear();
+    computerTurn->cancel();
     game.restart();
     game.updateStatus();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -101,6 +110,11 @@ void GLWidget::restartSlot()
 
 void GLWidget::strengthSlot()
 {
+    // The computer sets its own strength when it strikes; a change now
+    // would alter the cue it has searched with.
+    if (computerTurn->ownsTurn() && !game.ballsMoving) {
+        return;
+    }
     game.setStrength(strength);
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
@@ -137,6 +151,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleComputer()
+{
+    computerTurn->toggle();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -153,7 +172,9 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::RightButton) {
+    // During the computer's turn the right button only finishes its shot.
+    const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
+    if (e->button() == Qt::RightButton && !computerAtRest) {
         game.shoot();
     }
     unsetCursor();
@@ -163,6 +184,9 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 // horizontal movement aims; the vertical one is recorded but unused.
 void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
+    if (computerTurn->ownsTurn()) {
+        return;
+    }
     const QPoint position = e->position().toPoint();
     const float dx = float(position.x()) - lastPos.x;
     const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
@@ -201,6 +225,9 @@ void GLWidget::paintGL()
         }
         drawPanel(keys, OverlayImage::Place::Centre);
     }
+    if (computerTurn->isOn()) {
+        drawComputerText();
+    }
 }
 
 void GLWidget::drawGuide()
@@ -225,6 +252,14 @@ void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
             return;
         }
     }
+}
+
+void GLWidget::drawComputerText()
+{
+    const QSize surface = size() * devicePixelRatio();
+    CornerText::draw(computerTurn->cornerText(),
+                     SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+                     devicePixelRatioF());
 }
 
 bool GLWidget::makeContextCurrent()

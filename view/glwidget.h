@@ -11,6 +11,7 @@
 
 #include <string>
 
+class ComputerTurn;
 class Kestrune;
 class QMouseEvent;
 class QTimer;
@@ -53,6 +54,10 @@ public:
     void toggleNews();
     void toggleKeys();
 
+    // The C key: the computer plays Player 2, or no longer does.
+    void toggleComputer();
+    const ComputerTurn& computer() const { return *computerTurn; }
+
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
     // division truncating toward zero (x is negative on a narrow surface).
@@ -92,6 +97,8 @@ private:
     void drawGuide();
     // A panel of text lines over the scene at `place`.
     void drawPanel(const QStringList& lines, OverlayImage::Place place);
+    // The computer's corner text, while it plays Player 2.
+    void drawComputerText();
 
     int strength;
     Point lastPos;
@@ -101,4 +108,5 @@ private:
     bool newsShown = false;
     bool keysShown = false;
     ShotRecord shotRecord;
+    ComputerTurn* computerTurn;
 };

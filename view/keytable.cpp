@@ -17,6 +17,7 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
         {"right button", "release to shoot; release again to finish the shot at once"},
         {"G", "show or hide the aiming guide"},
         {"I", "show or hide the table's news: groups, balls left, last shot"},
+        {"C", "let the computer play Player 2, or take the side back"},
         {"F1", "show or hide this list of keys"},
     };
     return table;

@@ -264,6 +264,9 @@ private slots:
     void shootTurnsCounterClockwise();
     void shootJsonAgreesWithText();
     void shootIsRepeatable();
+    void playedGamesReplayWithShoot();
+    void suggestionPlaysAsExpected_data();
+    void suggestionPlaysAsExpected();
     void stateHashCoversEveryBall();
     void soakPassesOnTheDefaultTable();
     void soakFailureRepeatsWithItsCommandLine();
@@ -576,7 +579,7 @@ void TableToolTest::usageErrors_data()
 
     const QString practice = table("practice.cfg");
     QTest::newRow("no command") << QStringList{} << "no command given";
-    QTest::newRow("unknown command") << QStringList{"play"} << "unknown command 'play'";
+    QTest::newRow("unknown command") << QStringList{"juggle"} << "unknown command 'juggle'";
     QTest::newRow("check without file") << QStringList{"check"} << "check needs a FILE";
     QTest::newRow("check two files")
         << QStringList{"check", practice, practice} << "check takes one FILE";
@@ -640,7 +643,18 @@ void TableToolTest::usageErrors_data()
                                  << "--view 'side' is neither top nor follow";
     QTest::newRow("render unwritable")
         << render << "cannot write /nonexistent-kestrune/table.png: ";
-    QTest::newRow("help of no command") << QStringList{"help", "play"} << "unknown command 'play'";
+    QTest::newRow("play no games") << QStringList{"play", "--games", "0"}
+                                   << "--games '0' is not a whole number of games from 1";
+    QTest::newRow("play unknown player") << QStringList{"play", "--player2", "robot"}
+                                         << "--player2 'robot' is not one of computer|ghost|random";
+    QTest::newRow("play level") << QStringList{"play", "--level", "11"}
+                                << "--level '11' is not a whole number from 1 to 10";
+    QTest::newRow("play argument")
+        << QStringList{"play", "0:50"} << "play takes no argument '0:50'";
+    QTest::newRow("suggest bad shot")
+        << QStringList{"suggest", "0:101"} << "shot '0:101': the strength 101 is outside 1 to 100";
+    QTest::newRow("help of no command")
+        << QStringList{"help", "juggle"} << "unknown command 'juggle'";
     QTest::newRow("help of two commands")
         << QStringList{"help", "shoot", "soak"} << "help takes one COMMAND, got also 'soak'";
 }
@@ -659,7 +673,8 @@ void TableToolTest::usageErrors()
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.last(), QString());
     const QString command = args.value(0);
-    const bool known = QStringList{"check", "shoot", "soak", "render"}.contains(command);
+    const bool known =
+        QStringList{"check", "shoot", "soak", "render", "play", "suggest"}.contains(command);
     QCOMPARE(lines[1], known
                            ? "Run 'kestrune-table help " + command + "' for its usage and options."
                            : QString("Run 'kestrune-table help' for the commands and 'help "
@@ -1142,6 +1157,71 @@ void TableToolTest::shootIsRepeatable()
     // Another seed jitters the rack differently, and the break spreads it
     // differently.
     QVERIFY(field(otherSeed.out, "state-hash") != field(first.out, "state-hash"));
+}
+
+void TableToolTest::playedGamesReplayWithShoot()
+{
+    // The computer against the two baselines: each game's replay line ends
+    // the game with the label that play printed, and every shot ended as
+    // foreseen.
+    for (const char* opponent : {"ghost", "random"}) {
+        const Run run =
+            runTool({"play", "--seed", "5", "--games", "2", "--player2", opponent, "--level", "7"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.contains(", unfinished 0\n"));
+        QVERIFY(!run.out.contains("foreseen"));
+        const QRegularExpression game(QStringLiteral("^game seed (\\d+): \\d+ shots, ([^,]+), "),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpression replay(QStringLiteral("^  kestrune-table (shoot .*)$"),
+                                        QRegularExpression::MultilineOption);
+        QRegularExpressionMatchIterator games = game.globalMatch(run.out);
+        QRegularExpressionMatchIterator replays = replay.globalMatch(run.out);
+        int played = 0;
+        while (games.hasNext() && replays.hasNext()) {
+            const QString label = games.next().captured(2);
+            const Run again = runTool(replays.next().captured(1).split(' '));
+            QCOMPARE(again.status, 0);
+            QCOMPARE(field(again.out, "label", again.out.count("label:") - 1), label);
+            ++played;
+        }
+        QCOMPARE(played, 2);
+    }
+}
+
+void TableToolTest::suggestionPlaysAsExpected_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("a cut") << QStringList{
+        "--table", QStringLiteral(KESTRUNE_FIXTURES_DIR "/computer_cut.cfg")};
+    QTest::newRow("after the break") << QStringList{"--seed", "7", "0:100"};
+}
+
+void TableToolTest::suggestionPlaysAsExpected()
+{
+    QFETCH(QStringList, args);
+    const Run run = runTool(QStringList{"suggest"} + args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    const QStringList lines = run.out.split('\n');
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^-?\\d+\\.\\d{3}:\\d+$")).match(lines[0]).hasMatch());
+    // "expects: drops 1, Player 1 plays next, the white stops at X Y Z"
+    const QRegularExpression expects(QStringLiteral(
+        "^expects: drops ([^,]+), Player (\\d) plays next, the white stops at (.*)$"));
+    const QRegularExpressionMatch expected = expects.match(lines[1]);
+    QVERIFY2(expected.hasMatch(), qPrintable(lines[1]));
+
+    // The suggested shot, played after the same shots, does what it said.
+    const QStringList shots = args.filter(QRegularExpression(QStringLiteral(":")));
+    const QStringList options = QStringList(args.begin(), args.end() - shots.size());
+    const Run played = runTool(QStringList{"shoot"} + options + shots + QStringList{lines[0]});
+    QCOMPARE(played.status, 0);
+    const int last = played.out.count("currentPlayer:") - 1;
+    const QString pocketed = field(played.out, "pocketed", last);
+    QCOMPARE(pocketed, expected.captured(1));
+    QCOMPARE(field(played.out, "currentPlayer", last), expected.captured(2));
+    QVERIFY2(played.out.contains("ball 0: " + expected.captured(3) + "\n"), qPrintable(played.out));
 }
 
 void TableToolTest::stateHashCoversEveryBall()

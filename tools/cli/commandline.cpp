@@ -1,9 +1,11 @@
 #include "tools/cli/commandline.h"
 
+#include "game/computer/computerplayer.h"
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/numbertext.h"
 #include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
+#include "tools/play/opponent.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -152,6 +154,40 @@ long long parseShotCount(const std::string& text)
     return *count;
 }
 
+long long parseGameCount(const std::string& text)
+{
+    const std::optional<long long> count = NumberText::toInteger(text);
+    if (!count || *count < 1) {
+        throw UsageError("--games '" + text + "' is not a whole number of games from 1");
+    }
+    return *count;
+}
+
+int parseLevel(const std::string& text)
+{
+    const std::optional<long long> level = NumberText::toInteger(text);
+    if (!level || *level < ComputerPlayer::weakestLevel ||
+        *level > ComputerPlayer::strongestLevel) {
+        throw UsageError("--level '" + text + "' is not a whole number from " +
+                         std::to_string(ComputerPlayer::weakestLevel) + " to " +
+                         std::to_string(ComputerPlayer::strongestLevel));
+    }
+    return static_cast<int>(*level);
+}
+
+std::string parsePlayer(const QCommandLineParser& parser, const QString& name)
+{
+    const std::optional<std::string> kind = singleValue(parser, name);
+    if (!kind) {
+        return "computer";
+    }
+    if (!Opponent::make(*kind, ComputerPlayer::strongestLevel, 0)) {
+        throw UsageError("--" + name.toStdString() + " '" + *kind + "' is not one of " +
+                         Opponent::kinds());
+    }
+    return *kind;
+}
+
 std::vector<std::string> positionalArguments(const QCommandLineParser& parser)
 {
     std::vector<std::string> arguments;
@@ -202,6 +238,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
         line.parseShoot(parser);
     } else if (name == "soak") {
         line.parseSoak(parser);
+    } else if (name == "play") {
+        line.parsePlay(parser);
+    } else if (name == "suggest") {
+        line.parseSuggest(parser);
     } else {
         line.parseRender(parser);
     }
@@ -286,6 +326,34 @@ void CommandLine::parseRender(QCommandLineParser& parser)
         throw UsageError("render needs -o FILE.png");
     }
     picture = *file;
+}
+
+void CommandLine::parsePlay(QCommandLineParser& parser)
+{
+    command = Command::Play;
+    parseTableOptions(parser);
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (!arguments.empty()) {
+        throw UsageError("play takes no argument '" + arguments.front() + "'");
+    }
+    json = parser.isSet(QStringLiteral("json"));
+    if (const std::optional<std::string> count = singleValue(parser, QStringLiteral("games"))) {
+        gameCount = parseGameCount(*count);
+    }
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("level"))) {
+        level = parseLevel(*text);
+    }
+    playerOne = parsePlayer(parser, QStringLiteral("player1"));
+    playerTwo = parsePlayer(parser, QStringLiteral("player2"));
+}
+
+void CommandLine::parseSuggest(QCommandLineParser& parser)
+{
+    command = Command::Suggest;
+    parseTableOptions(parser);
+    for (const std::string& argument : positionalArguments(parser)) {
+        shots.push_back(ShotRequest::parse(argument));
+    }
 }
 
 void CommandLine::parseSize(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/computer/computerplayer.h"
 #include "tools/play/shotrequest.h"
 #include "view/scenesetup.h"
 
@@ -16,7 +17,7 @@ class QCommandLineParser;
 // negative heading such as -90:50 is a shot.
 class CommandLine {
 public:
-    enum class Command { Help, Version, Check, Shoot, Soak, Render };
+    enum class Command { Help, Version, Check, Shoot, Soak, Render, Play, Suggest };
 
     // `args` without the program name. Throws UsageError.
     static CommandLine parse(const std::vector<std::string>& args);
@@ -44,6 +45,11 @@ public:
     int pictureHeight = defaultPictureHeight;
     bool followView = false;
     bool guide = false;
+    // play: how many games, who plays each side, the computer's level.
+    long long gameCount = 1;
+    std::string playerOne = "computer";
+    std::string playerTwo = "computer";
+    int level = ComputerPlayer::strongestLevel;
 
     // The scene's own layout size, pixels.
     static constexpr int defaultPictureWidth = SceneSetup::layoutWidth;
@@ -56,6 +62,8 @@ private:
     void parseShoot(QCommandLineParser& parser);
     void parseSoak(QCommandLineParser& parser);
     void parseRender(QCommandLineParser& parser);
+    void parsePlay(QCommandLineParser& parser);
+    void parseSuggest(QCommandLineParser& parser);
     void parseSize(const std::string& text);
     // The options every playing command shares.
     void parseTableOptions(QCommandLineParser& parser);

@@ -18,16 +18,27 @@ QCommandLineOption tableOption()
 
 QCommandLineOption seedOption()
 {
-    return QCommandLineOption(QStringLiteral("seed"),
-                              QStringLiteral("seeds the rack's jitter (and soak's shots) instead "
-                                             "of the clock, 0 to 4294967295"),
-                              QStringLiteral("N"));
+    return QCommandLineOption(
+        QStringLiteral("seed"),
+        QStringLiteral("seeds the rack's jitter (and the random shots of soak "
+                       "and play) instead of the clock, 0 to 4294967295"),
+        QStringLiteral("N"));
 }
 
 QCommandLineOption svgOption(const char* description)
 {
     return QCommandLineOption(QStringLiteral("svg"), QString::fromLatin1(description),
                               QStringLiteral("FILE.svg"));
+}
+
+QCommandLineOption playerOption(int player)
+{
+    const QString number = QString::number(player);
+    return QCommandLineOption(QStringLiteral("player") + number,
+                              QStringLiteral("who plays Player ") + number +
+                                  QStringLiteral(": the computer (the default), the ghost-ball "
+                                                 "aim at the smallest cut, or random shots"),
+                              QStringLiteral("computer|ghost|random"));
 }
 
 // Every command takes --help, which describes it as help COMMAND does.
@@ -61,6 +72,30 @@ QList<CommandSyntax::Command> makeCommands()
           svgOption("draws every shot from above into an SVG drawing, one panel a shot: each "
                     "ball's start, its path, the contacts, where balls dropped and where they "
                     "rest")}},
+        {"play",
+         "play [--table FILE] [--seed N] [--games N] [--player1 computer|ghost|random] "
+         "[--player2 computer|ghost|random] [--level N] [--json]",
+         "plays whole games between two players without a window: game k lays its rack with "
+         "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game's "
+         "shots, outcome, pots, scratches, longest run and the shoot line that replays it, then "
+         "the wins, break-and-runs and decision times",
+         {tableOption(), seedOption(),
+          QCommandLineOption(QStringLiteral("games"),
+                             QStringLiteral("how many games to play, 1 unless given"),
+                             QStringLiteral("N")),
+          playerOption(1), playerOption(2),
+          QCommandLineOption(QStringLiteral("level"),
+                             QStringLiteral("the computer's level, 1 (misses most) to 10 (plays "
+                                            "the shot it found, the default)"),
+                             QStringLiteral("N")),
+          QCommandLineOption(QStringLiteral("json"),
+                             QStringLiteral("prints the games and the summary as one JSON "
+                                            "object"))}},
+        {"suggest",
+         "suggest [--table FILE] [--seed N] [HEADING:STRENGTH ...]",
+         "plays the shots, then prints the shot the computer would play next as HEADING:STRENGTH "
+         "and what it expects: the balls that drop, who plays next and where the white stops",
+         {tableOption(), seedOption()}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
          "plays N random shots and checks the game after each of them",

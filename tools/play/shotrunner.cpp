@@ -1,12 +1,7 @@
 #include "tools/play/shotrunner.h"
 
+#include "game/computer/cueturn.h"
 #include "tools/play/tablesession.h"
-
-namespace {
-
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
-
-} // namespace
 
 ShotRunner::ShotRunner(TableSession& session)
     : session(session), recording(session.game(), shotRecorder)
@@ -38,7 +33,7 @@ void ShotRunner::aim(const ShotRequest& shot)
     // The cue keeps its direction from shot to shot; turning it by the
     // difference is what a drag of the mouse does.
     Game& game = session.game();
-    game.rotateCue(static_cast<float>((shot.heading() - heading) * radiansPerDegree));
+    CueTurn(heading, shot.heading(), 1).apply(game);
     heading = shot.heading();
     game.setStrength(shot.strength());
 }

@@ -26,6 +26,8 @@ public:
     void restart();
 
     ShotRecorder& recorder() { return shotRecorder; }
+    // The heading the cue was last turned to, degrees (0 after a restart).
+    double cueHeading() const { return heading; }
 
 private:
     void aim(const ShotRequest& shot);

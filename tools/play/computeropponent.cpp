@@ -1,0 +1,14 @@
+#include "tools/play/computeropponent.h"
+
+#include "game/computer/computerplayer.h"
+
+ComputerShot ComputerOpponent::nextShot(const Game& game, double cueHeading)
+{
+    ComputerPlayer::Settings settings;
+    settings.level = level;
+    settings.errorSeed = seed * 7919u + decisions++;
+    settings.cueHeading = cueHeading;
+    const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(game);
+    lastSimulations = choice.simulations;
+    return choice.shot;
+}

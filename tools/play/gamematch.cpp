@@ -1,0 +1,89 @@
+#include "tools/play/gamematch.h"
+
+#include "game/computer/trialtable.h"
+#include "tools/play/opponent.h"
+#include "tools/play/shotrequest.h"
+#include "tools/play/shotrunner.h"
+#include "tools/play/statehash.h"
+#include "tools/play/tablesession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// Counts one shot into the record; answers whether it kept the visit going
+// (kept the turn or won).
+bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
+{
+    const std::size_t player = std::size_t(shooter - 1);
+    ++record.shotsBy[player];
+    for (int id : outcome.dropped) {
+        if (Ball::isWhiteNumber(id)) {
+            ++record.scratches[player];
+        } else {
+            ++record.pots[player];
+        }
+    }
+    const bool kept = outcome.result == ShotOutcome::Result::KeepsTurn;
+    if (kept) {
+        ++record.keptBy[player];
+    }
+    if (outcome.isOver()) {
+        record.finished = true;
+        const bool won = outcome.result == ShotOutcome::Result::Wins;
+        record.winner = won ? shooter : 3 - shooter;
+        record.breakAndRun = record.winner == 1 && record.shotsBy[1] == 0;
+    }
+    return kept || outcome.result == ShotOutcome::Result::Wins;
+}
+
+} // namespace
+
+std::string GameMatch::shotText(double heading, int strength)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f:%d", heading, strength);
+    return text;
+}
+
+MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned seed,
+                            Opponent& playerOne, Opponent& playerTwo)
+{
+    MatchRecord record;
+    record.seed = seed;
+    TableSession session(table, seed);
+    ShotRunner runner(session);
+    TrialTable foresight;
+    Game& game = session.game();
+    int run = 0;
+    while (!game.isOver() && int(record.shots.size()) < shotLimit) {
+        const int shooter = game.currentPlayer;
+        Opponent& opponent = shooter == 1 ? playerOne : playerTwo;
+        const auto start = std::chrono::steady_clock::now();
+        const ComputerShot shot = opponent.nextShot(game, runner.cueHeading());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        record.decisionSeconds[std::size_t(shooter - 1)].push_back(took.count());
+        record.decisionSimulations[std::size_t(shooter - 1)].push_back(opponent.simulations());
+
+        const ShotOutcome outcome = foresight.play(game, runner.cueHeading(), 1, shot);
+        record.shots.push_back(shotText(shot.heading, shot.strength));
+        const ShotResult result = runner.play(ShotRequest::parse(record.shots.back()));
+        record.foreseen = record.foreseen &&
+                          StateHash::of(game.balls) == StateHash::of(foresight.game().balls) &&
+                          game.currentPlayer == foresight.game().currentPlayer;
+        run = count(record, shooter, outcome) ? run + 1 : 0;
+        record.longestRun = std::max(record.longestRun, run);
+        if (!result.atRest) {
+            break;
+        }
+    }
+    if (!game.isOver()) {
+        record.finished = false;
+        record.winner = 0;
+        record.breakAndRun = false;
+    }
+    record.label = session.view().label();
+    return record;
+}

@@ -1,0 +1,183 @@
+#include "tools/play/matchreport.h"
+
+#include "tools/play/jsonwriter.h"
+#include "tools/play/matchsummary.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+std::string percent(double share)
+{
+    return fixed(100.0 * share, 1) + " %";
+}
+
+std::string milliseconds(double seconds)
+{
+    return fixed(1000.0 * seconds, 1) + " ms";
+}
+
+std::string playerName(std::size_t index)
+{
+    return "Player " + std::to_string(index + 1);
+}
+
+void writeGameText(std::ostream& out, const MatchReport::Setting& setting,
+                   const MatchRecord& record)
+{
+    out << "game seed " << record.seed << ": " << record.shots.size() << " shots, ";
+    if (record.finished) {
+        out << record.label << ", " << playerName(std::size_t(record.winner - 1)) << " wins";
+    } else {
+        out << "unfinished";
+    }
+    if (record.breakAndRun) {
+        out << " (break and run)";
+    }
+    out << ", longest run " << record.longestRun << '\n';
+    for (std::size_t p = 0; p < 2; ++p) {
+        out << "  " << playerName(p) << ": " << record.pots[p] << " pots, " << record.scratches[p]
+            << " scratches, " << record.keptBy[p] << " of " << record.shotsBy[p]
+            << " shots kept the turn\n";
+    }
+    if (!record.foreseen) {
+        out << "  a shot did not end as its foresight on a copy of the table\n";
+    }
+    out << "  " << MatchReport::replayLine(setting, record) << '\n';
+}
+
+void writeSummaryText(std::ostream& out, const MatchReport::Setting& setting,
+                      const MatchSummary& summary)
+{
+    out << "summary: " << summary.games << " games, Player 1 (" << setting.players[0] << ") wins "
+        << summary.wins[0] << ", Player 2 (" << setting.players[1] << ") wins " << summary.wins[1]
+        << ", unfinished " << summary.unfinished << '\n';
+    out << "  mean shots per game " << fixed(summary.meanShots, 1) << ", break and run "
+        << percent(summary.breakAndRunShare) << '\n';
+    for (std::size_t p = 0; p < 2; ++p) {
+        out << "  " << playerName(p) << ": kept the turn " << percent(summary.keptShare[p])
+            << " of shots, decision median " << milliseconds(summary.decisionMedian[p])
+            << ", maximum " << milliseconds(summary.decisionMaximum[p]) << ", "
+            << fixed(summary.simulationsPerDecision[p], 0) << " simulations a decision, "
+            << fixed(summary.simulationsPerSecond[p], 0) << " a second\n";
+    }
+    if (summary.unforeseen > 0) {
+        out << "  " << summary.unforeseen << " games had a shot that did not end as foreseen\n";
+    }
+}
+
+void writePair(JsonWriter& json, const char* name, const std::array<int, 2>& pair)
+{
+    json.key(name);
+    json.values({pair[0], pair[1]});
+}
+
+void writeFloatPair(JsonWriter& json, const char* name, const std::array<double, 2>& pair)
+{
+    json.key(name);
+    json.beginArray();
+    json.value(float(pair[0]));
+    json.value(float(pair[1]));
+    json.endArray();
+}
+
+void writeGameJson(JsonWriter& json, const MatchReport::Setting& setting, const MatchRecord& record)
+{
+    json.beginObject();
+    json.key("seed");
+    json.value(std::to_string(record.seed));
+    json.key("shots");
+    json.value(int(record.shots.size()));
+    json.key("finished");
+    json.value(record.finished);
+    json.key("label");
+    json.value(record.label);
+    json.key("winner");
+    json.value(record.winner);
+    json.key("breakAndRun");
+    json.value(record.breakAndRun);
+    json.key("longestRun");
+    json.value(record.longestRun);
+    writePair(json, "pots", record.pots);
+    writePair(json, "scratches", record.scratches);
+    writePair(json, "shotsBy", record.shotsBy);
+    writePair(json, "keptBy", record.keptBy);
+    json.key("foreseen");
+    json.value(record.foreseen);
+    json.key("replay");
+    json.value(MatchReport::replayLine(setting, record));
+    json.endObject();
+}
+
+void writeSummaryJson(JsonWriter& json, const MatchSummary& summary)
+{
+    json.beginObject();
+    json.key("games");
+    json.value(summary.games);
+    writePair(json, "wins", summary.wins);
+    json.key("unfinished");
+    json.value(summary.unfinished);
+    json.key("unforeseen");
+    json.value(summary.unforeseen);
+    json.key("meanShots");
+    json.value(float(summary.meanShots));
+    json.key("breakAndRunShare");
+    json.value(float(summary.breakAndRunShare));
+    writeFloatPair(json, "keptShare", summary.keptShare);
+    writeFloatPair(json, "decisionMedianSeconds", summary.decisionMedian);
+    writeFloatPair(json, "decisionMaximumSeconds", summary.decisionMaximum);
+    writeFloatPair(json, "simulationsPerDecision", summary.simulationsPerDecision);
+    writeFloatPair(json, "simulationsPerSecond", summary.simulationsPerSecond);
+    json.endObject();
+}
+
+} // namespace
+
+std::string MatchReport::replayLine(const Setting& setting, const MatchRecord& record)
+{
+    std::string line = setting.replayCommand + " --seed " + std::to_string(record.seed);
+    for (const std::string& shot : record.shots) {
+        line += ' ' + shot;
+    }
+    return line;
+}
+
+void MatchReport::writeText(std::ostream& out, const Setting& setting,
+                            const std::vector<MatchRecord>& records)
+{
+    for (const MatchRecord& record : records) {
+        writeGameText(out, setting, record);
+    }
+    writeSummaryText(out, setting, MatchSummary::of(records));
+}
+
+void MatchReport::writeJson(std::ostream& out, const Setting& setting,
+                            const std::vector<MatchRecord>& records)
+{
+    JsonWriter json(out);
+    json.beginObject();
+    json.key("players");
+    json.beginArray();
+    json.value(setting.players[0]);
+    json.value(setting.players[1]);
+    json.endArray();
+    json.key("level");
+    json.value(setting.level);
+    json.key("games");
+    json.beginArray();
+    for (const MatchRecord& record : records) {
+        writeGameJson(json, setting, record);
+    }
+    json.endArray();
+    json.key("summary");
+    writeSummaryJson(json, MatchSummary::of(records));
+    json.endObject();
+    out << '\n';
+}

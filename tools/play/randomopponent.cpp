@@ -1,0 +1,9 @@
+#include "tools/play/randomopponent.h"
+
+ComputerShot RandomOpponent::nextShot(const Game&, double)
+{
+    // The generator's raw output, the same on every standard library.
+    const double heading = double(generator()) / 4294967296.0 * 360.0;
+    const int strength = ComputerShot::weakest + int(generator() % ComputerShot::strongest);
+    return ComputerShot(heading, strength);
+}

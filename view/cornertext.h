@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// A line of text laid over the scene's lower left corner, painted by
+// QPainter into an image and drawn with glDrawPixels (QPainter's GL engine
+// would reset the depth test the scene relies on). It leaves the GL state
+// as it found it.
+class CornerText {
+public:
+    // Over the visible part of `viewport` (device pixels) at `pixelRatio`
+    // device pixels per point; nothing when it does not fit.
+    static void draw(const QString& text, const QRect& viewport, int surfaceWidth,
+                     qreal pixelRatio);
+
+    // The text on a dark translucent box; premultiplied ARGB.
+    static QImage image(const QString& text, qreal pixelRatio);
+};
