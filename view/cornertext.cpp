@@ -1,20 +1,18 @@
 #include "view/cornertext.h"
 
 #include "view/aimguide.h"
+#include "view/overlayimage.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <GL/gl.h>
-
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// From the visible part's edges, and around the text, points.
-constexpr int margin = 8;
+// Around the text, points.
 constexpr int padding = 6;
 constexpr int pointSize = 12;
 
@@ -43,35 +41,10 @@ QImage CornerText::image(const QString& text, qreal pixelRatio)
 void CornerText::draw(const QString& text, const QRect& viewport, int surfaceWidth,
                       qreal pixelRatio)
 {
-    // GL rows run bottom to top.
-    const QImage picture = image(text, pixelRatio).mirrored();
-    const int gap = int(std::lround(margin * pixelRatio));
-    // The raster position must lie inside the viewport, so the text goes at
-    // the corner of the part of it that shows on the surface.
-    const int left = std::max(0, -viewport.x()) + gap;
-    const int visibleRight = std::min(viewport.width(), surfaceWidth - viewport.x());
-    if (gap + picture.height() > viewport.height() || left + picture.width() > visibleRight) {
-        return;
+    const QImage picture = image(text, pixelRatio);
+    const std::optional<QPoint> lowerLeft = OverlayImage::placeFor(
+        picture.size(), viewport, surfaceWidth, OverlayImage::Place::BottomLeft, pixelRatio);
+    if (lowerLeft) {
+        OverlayImage::drawAt(picture, viewport, *lowerLeft);
     }
-
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    // The colours are premultiplied by their alpha.
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, viewport.width(), 0.0, viewport.height(), -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRasterPos2i(left, gap);
-    glDrawPixels(picture.width(), picture.height(), GL_BGRA, GL_UNSIGNED_BYTE, picture.constBits());
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopAttrib();
 }

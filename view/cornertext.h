@@ -4,10 +4,8 @@
 #include <QRect>
 #include <QString>
 
-// A line of text laid over the scene's lower left corner, painted by
-// QPainter into an image and drawn with glDrawPixels (QPainter's GL engine
-// would reset the depth test the scene relies on). It leaves the GL state
-// as it found it.
+// A line of text laid over the scene's lower left corner, as the other
+// overlay images are. It leaves the GL state as it found it.
 class CornerText {
 public:
     // Over the visible part of `viewport` (device pixels) at `pixelRatio`

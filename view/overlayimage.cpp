@@ -64,14 +64,17 @@ std::optional<QPoint> OverlayImage::placeFor(const QSize& size, const QRect& vie
         lowerLeft =
             QPoint(visibleRight - gap - size.width(), viewport.height() - gap - size.height());
         break;
+    case Place::BottomLeft:
+        lowerLeft = QPoint(visibleLeft + gap, gap);
+        break;
     case Place::Centre:
         lowerLeft = QPoint((visibleLeft + visibleRight - size.width()) / 2,
                            (viewport.height() - size.height()) / 2);
         break;
     }
     // The raster position must lie inside the viewport.
-    if (lowerLeft.y() < 0 || lowerLeft.x() < visibleLeft ||
-        lowerLeft.x() + size.width() > viewport.width()) {
+    if (lowerLeft.y() < 0 || lowerLeft.y() + size.height() > viewport.height() ||
+        lowerLeft.x() < visibleLeft || lowerLeft.x() + size.width() > viewport.width()) {
         return std::nullopt;
     }
     return lowerLeft;

@@ -8,7 +8,8 @@
 #include <optional>
 
 // Pictures laid over the scene in the view's own pixels: the guide's
-// strength label, the table's news and the list of keys. They are painted
+// strength label, the table's news, the list of keys and the computer's
+// corner text. They are painted
 // by QPainter into an image and drawn with glDrawPixels, since QPainter's
 // GL engine would reset the depth test the scene relies on.
 class OverlayImage {
@@ -16,6 +17,7 @@ public:
     enum class Place {
         TopLeft,
         TopRight,
+        BottomLeft,
         Centre,
     };
 
