@@ -175,6 +175,6 @@ ComputerShot ComputerPlayer::withError(const ComputerShot& shot) const
     const long strength = std::lround(shot.strength + symmetricUnit(generator) * widening *
                                                           strengthErrorBelowStrongest);
     missed.strength =
-        int(std::clamp(strength, long(ComputerShot::weakest), long(ComputerShot::strongest)));
+        int(std::clamp(strength, long(Game::weakestStrength), long(Game::strongestStrength)));
     return missed;
 }

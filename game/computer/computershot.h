@@ -3,10 +3,9 @@
 #include <cmath>
 
 // A stroke as a player gives it: the heading in degrees counter-clockwise
-// from +x seen from above, the strength 1 to 100 as the slider sets it.
+// from +x seen from above, the strength as the slider sets it
+// (Game::weakestStrength to Game::strongestStrength).
 struct ComputerShot {
-    static constexpr int weakest = 1;
-    static constexpr int strongest = 100;
     // Headings are kept to this many steps per degree, so that the text of
     // a shot with three decimals reads back as the very same double.
     static constexpr double headingSteps = 1000.0;

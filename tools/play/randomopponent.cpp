@@ -1,9 +1,11 @@
 #include "tools/play/randomopponent.h"
 
+#include "game/game.h"
+
 ComputerShot RandomOpponent::nextShot(const Game&, double)
 {
     // The generator's raw output, the same on every standard library.
     const double heading = double(generator()) / 4294967296.0 * 360.0;
-    const int strength = ComputerShot::weakest + int(generator() % ComputerShot::strongest);
+    const int strength = Game::weakestStrength + int(generator() % Game::strongestStrength);
     return ComputerShot(heading, strength);
 }

@@ -131,7 +131,7 @@ void ComputerPlayerTest::obviousLineScratches()
     QVERIFY(line.cutCosine() > 0.9999);
     TrialTable trial;
     const ShotOutcome straight =
-        trial.play(laid.game, 0.0, 1, ComputerShot(line.heading(), ComputerShot::strongest));
+        trial.play(laid.game, 0.0, 1, ComputerShot(line.heading(), Game::strongestStrength));
     QVERIFY(drops(straight, 1));
     QVERIFY(straight.whiteDropped);
 }
