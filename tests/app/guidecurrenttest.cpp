@@ -6,6 +6,7 @@
 #include "app/globalgame.h"
 #include "tests/view/viewscene.h"
 #include "view/glwidget.h"
+#include "view/scenesetup.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -55,15 +56,15 @@ void GuideCurrentTest::redrawnAtOnce()
 {
     QFETCH(QString, change);
     ViewScene scene;
-    QVERIFY(scene.showViewOfSize(694, 559));
+    QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     scene.view->toggleGuideSlot();
     // A weak stroke across the table first, so that a restart changes the
     // picture too.
     game.rotateCue(1.2f);
     game.setStrength(30);
-    scene.view->updateGL();
-    QCOMPARE(scene.lastDrawnFrame(), drawnAfresh(scene));
-    const QImage before = scene.lastDrawnFrame();
+    // Drawn afresh, so that it is also the last drawn frame.
+    const QImage before = drawnAfresh(scene);
+    QCOMPARE(scene.lastDrawnFrame(), before);
 
     if (change == QLatin1String("slider")) {
         releaseSliderAtBottom(scene);
@@ -79,6 +80,7 @@ void GuideCurrentTest::redrawnAtOnce()
     // The toolkit may hold a repaint back until the window's last frame is
     // on the screen, so the new frame is awaited; reading it draws nothing.
     QTRY_VERIFY_WITH_TIMEOUT(scene.lastDrawnFrame() != before, 10000);
+    // Read before drawing afresh, which replaces the last drawn frame.
     const QImage after = scene.lastDrawnFrame();
     QCOMPARE(after, drawnAfresh(scene));
 }

@@ -11,6 +11,7 @@
 #include "view/aimguide.h"
 #include "view/glwidget.h"
 #include "view/overlayimage.h"
+#include "view/scenesetup.h"
 #include "view/shotrecord.h"
 #include "view/tablenews.h"
 
@@ -78,7 +79,9 @@ void OverlayTest::keyShowsAndHidesIt_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("follow");
     for (const char* key : {"G", "I", "F1"}) {
-        QTest::addRow("%s, top view", key) << QString::fromLatin1(key) << QSize(694, 559) << false;
+        QTest::addRow("%s, top view", key)
+            << QString::fromLatin1(key) << QSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight)
+            << false;
         QTest::addRow("%s, follow view, 800x500", key)
             << QString::fromLatin1(key) << QSize(800, 500) << true;
     }
@@ -128,7 +131,7 @@ void OverlayTest::guideShowsTheObjectBallsWay()
     QFETCH(double, heading);
     QFETCH(QString, objectBallEnds);
     ViewScene scene;
-    QVERIFY(scene.showViewOfSize(694, 559));
+    QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     game.rotateCue(static_cast<float>(heading * radiansPerDegree));
     game.setStrength(40);
     scene.view->toggleGuideSlot();
@@ -172,7 +175,7 @@ void OverlayTest::guideShowsTheObjectBallsWay()
 void OverlayTest::newsFollowsTheTable()
 {
     ViewScene scene;
-    QVERIFY(scene.showViewOfSize(694, 559));
+    QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     const QImage plain = scene.view->grabFramebuffer();
     scene.view->toggleNews();
     const ShotRecord& record = *static_cast<const ShotRecord*>(game.observer);
@@ -223,13 +226,13 @@ void OverlayTest::gamePlaysTheSameWithEveryAddition()
     ScriptedGame::Outcome without;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         without = ScriptedGame::play(scene, [&scene] { scene.view->updateGL(); });
     }
     ScriptedGame::Outcome with;
     {
         ViewScene scene;
-        QVERIFY(scene.showViewOfSize(694, 559));
+        QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
         scene.view->toggleGuideSlot();
         scene.view->toggleNews();
         scene.view->toggleKeys();
