@@ -23,4 +23,5 @@ void GameSnapshot::restore(Game& game) const
     game.ballsMoving = ballsMoving;
     game.setup.countOfSolids = countOfSolids;
     game.setup.countOfStripes = countOfStripes;
+    game.ballsChanged();
 }

@@ -33,6 +33,8 @@ void Game::restart()
     setup.load(balls, cuboids);
     // The put-back white ball may join the table's balls.
     contactCandidates.reserve(balls.size() + 1);
+    changingBalls.reserve(balls.size() + 1);
+    changingBalls.forget();
     const Ball* white = getWhite();
     if (!white) {
         throw std::runtime_error("No white ball found");

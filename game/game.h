@@ -4,6 +4,7 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/cue.h"
+#include "physics/changingballs.h"
 #include "physics/contactcandidates.h"
 
 #include <string>
@@ -78,6 +79,10 @@ public:
     void subStep();
     void moveBalls(float fraction);
     void resolveCollisions();
+    // To be called when other code than the simulation changes the balls
+    // while a shot runs (a copy of them put back, a velocity set): the next
+    // sub-step looks at every ball again instead of only the changing ones.
+    void ballsChanged() { changingBalls.forget(); }
 
     int groupState = OpenTable;
     int currentPlayer = 1;
@@ -106,6 +111,11 @@ private:
     int outcomeOfBlack() const;
     void pocketGroupBall(int opponentGroup, int ownGroup);
 
+    // Surveys the balls when the changing ones are not known for them.
+    void knowChangingBalls();
+    // moveBalls for the balls that can change; the others would keep their
+    // bits.
+    void moveChangingBalls(float fraction);
     // Pockets the balls off the table and damps the others; answers how
     // many still move.
     int pocketAndDamp();
@@ -121,6 +131,8 @@ private:
     void removeBallInside(const Ball* inside, EarliestContact& contact);
     void keepContactAfterRemoval(int removed, EarliestContact& contact);
 
-    // Not part of the game's state: the collision search's working storage.
+    // Not part of the game's state: the balls a sub-step can change, and the
+    // collision search's working storage.
+    ChangingBalls changingBalls;
     ContactCandidates contactCandidates;
 };

@@ -49,36 +49,65 @@ void Game::timerStep()
 
 void Game::subStep()
 {
-    moveBalls(1.0f);
+    knowChangingBalls();
+    moveChangingBalls(1.0f);
     resolveCollisions();
     const int stillMoving = pocketAndDamp();
     if (stillMoving == 0 && !isOver()) {
         endShot();
+    }
+    if (ballsMoving) {
+        changingBalls.dropSettled(balls);
+    } else {
+        // The shot is over (a put-back white ball may have joined): the
+        // next one surveys the balls again.
+        changingBalls.forget();
     }
     if (observer) {
         observer->subStepDone();
     }
 }
 
+void Game::knowChangingBalls()
+{
+    if (!changingBalls.isKnownFor(balls)) {
+        changingBalls.survey(balls);
+    }
+}
+
+void Game::moveChangingBalls(float fraction)
+{
+    // The settled balls would keep every bit (see ChangingBalls::isSettled).
+    for (const int b : changingBalls.list()) {
+        balls[static_cast<std::size_t>(b)].move(fraction);
+    }
+}
+
 int Game::pocketAndDamp()
 {
-    // The length is read afresh at every position: a pocketed ball leaves
-    // the list and the next one takes its place.
+    // The balls in list order, as the full walk meets them; the settled
+    // ones lie on the table, and damping leaves them as they are, at rest
+    // (see ChangingBalls::isSettled). A pocketed ball leaves both lists and
+    // the next changing ball takes its place.
     int moving = 0;
-    std::size_t i = 0;
-    while (i < balls.size()) {
-        if (balls[i].isOffTable()) {
+    const std::vector<int>& changing = changingBalls.list();
+    std::size_t place = 0;
+    while (place < changing.size()) {
+        const int i = changing[place];
+        Ball& ball = balls[static_cast<std::size_t>(i)];
+        if (ball.isOffTable()) {
             if (observer) {
-                observer->ballPocketed(balls[i]);
+                observer->ballPocketed(ball);
             }
-            pocketBall(static_cast<int>(i));
+            pocketBall(i);
+            changingBalls.ballErased(balls, i);
             continue;
         }
-        balls[i].damp(friction);
-        if (balls[i].isMoving()) {
+        ball.damp(friction);
+        if (ball.isMoving()) {
             ++moving;
         }
-        ++i;
+        ++place;
     }
     return moving;
 }
@@ -114,6 +143,7 @@ void Game::resolveCollisions()
     if (!ballsMoving) {
         return;
     }
+    knowChangingBalls();
     EarliestContact contact;
     int passes = 0;
     bool passWanted = true;
@@ -234,12 +264,19 @@ void Game::resolveContact(EarliestContact& contact)
 {
     // Every ball goes back to the moment of contact, the contact changes the
     // velocities, and every ball goes forward again to the end of the
-    // sub-step.
+    // sub-step; the settled balls would keep every bit, and the contact's
+    // balls, whose velocities it sets, join the changing ones.
     if (observer) {
         observer->contactResolved(contact.ballLast, contact.last_i,
                                   contact.ballLast ? contact.last_k : contact.last_j, contact.time);
     }
-    moveBalls(contact.time);
+    if (contact.last_i != -1) {
+        changingBalls.add(contact.last_i);
+    }
+    if (contact.ballLast && contact.last_k != -1) {
+        changingBalls.add(contact.last_k);
+    }
+    moveChangingBalls(contact.time);
     KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
     if (contact.ballLast) {
         KESTRUNE_ASSERT(contact.last_k != -1, "last_k != -1");
@@ -254,7 +291,7 @@ void Game::resolveContact(EarliestContact& contact)
             contact.lastCollision.respond();
         }
     }
-    moveBalls(-contact.time);
+    moveChangingBalls(-contact.time);
 }
 
 void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
@@ -274,6 +311,7 @@ void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
         whitePocketed = true;
     }
     balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(removed));
+    changingBalls.ballErased(balls, static_cast<int>(removed));
     keepContactAfterRemoval(static_cast<int>(removed), contact);
 }
 
