@@ -34,7 +34,7 @@ void Game::restart()
     // The put-back white ball may join the table's balls.
     contactCandidates.reserve(balls.size() + 1);
     changingBalls.reserve(balls.size() + 1);
-    changingBalls.forget();
+    ballsChanged();
     const Ball* white = getWhite();
     if (!white) {
         throw std::runtime_error("No white ball found");

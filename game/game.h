@@ -82,7 +82,11 @@ public:
     // To be called when other code than the simulation changes the balls
     // while a shot runs (a copy of them put back, a velocity set): the next
     // sub-step looks at every ball again instead of only the changing ones.
-    void ballsChanged() { changingBalls.forget(); }
+    void ballsChanged()
+    {
+        changingBalls.forget();
+        contactCandidates.forget();
+    }
 
     int groupState = OpenTable;
     int currentPlayer = 1;

@@ -10,7 +10,9 @@ void BallSweep::index(const std::vector<Ball>& balls)
 {
     const std::size_t count = balls.size();
     if (order.size() != count) {
-        // Another table, or a ball has left it: start from list order.
+        // Another table, or a ball has left it: start from list order. The
+        // widest ball may have left.
+        limitKnown = false;
         order.resize(count);
         for (std::size_t b = 0; b < count; ++b) {
             order[b] = static_cast<int>(b);
@@ -34,5 +36,8 @@ void BallSweep::index(const std::vector<Ball>& balls)
         xs[place] = x;
         order[place] = ball;
     }
-    limit = BallGrid::nearLimit(balls);
+    if (!limitKnown) {
+        limit = BallGrid::nearLimit(balls);
+        limitKnown = true;
+    }
 }

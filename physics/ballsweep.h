@@ -20,8 +20,12 @@ public:
         order.reserve(ballCount);
         xs.reserve(ballCount);
     }
-    // Sorts the balls by their present centres' x.
+    // Sorts the balls by their present centres' x. The near limit is found
+    // once per table: radii never change.
     void index(const std::vector<Ball>& balls);
+    // Another table, or balls changed by other means: the next indexing
+    // finds the near limit again.
+    void forgetLimit() { limitKnown = false; }
 
     // Calls visit(ball, other) for every ball that chosen(ball) picks and
     // every other ball whose x lies within the limit of its x (balls are
@@ -55,4 +59,5 @@ private:
     std::vector<int> order;
     std::vector<float> xs;
     float limit = 0.0f;
+    bool limitKnown = false;
 };

@@ -57,11 +57,12 @@ void Game::subStep()
         endShot();
     }
     if (ballsMoving) {
+        contactCandidates.followMoves(balls, changingBalls.list());
         changingBalls.dropSettled(balls);
     } else {
         // The shot is over (a put-back white ball may have joined): the
         // next one surveys the balls again.
-        changingBalls.forget();
+        ballsChanged();
     }
     if (observer) {
         observer->subStepDone();
@@ -72,6 +73,7 @@ void Game::knowChangingBalls()
 {
     if (!changingBalls.isKnownFor(balls)) {
         changingBalls.survey(balls);
+        contactCandidates.forget();
     }
 }
 
@@ -157,7 +159,7 @@ void Game::resolveCollisions()
         if (listKept) {
             contactCandidates.collectAfterContact(balls, changedBall, changedOther);
         } else {
-            contactCandidates.collect(balls);
+            contactCandidates.collect(balls, changingBalls.list());
         }
         const std::size_t ballCount = balls.size();
         try {
