@@ -63,10 +63,18 @@ void ContactCandidates::collect(const std::vector<Ball>& balls, const std::vecto
         return;
     }
     findMovingBallsAmong(balls, changing);
+    pairsAfterMoves(balls, changing);
+}
+
+// The pairs on the table of the last collection when only the balls at
+// `moved` can have moved since.
+void ContactCandidates::pairsAfterMoves(const std::vector<Ball>& balls,
+                                        const std::vector<int>& moved)
+{
     if (balls.size() < gridFrom) {
         pairsBySweep(balls);
     } else {
-        grid.follow(balls, changing);
+        grid.follow(balls, moved);
         pairsThroughGrid(balls);
     }
 }
@@ -136,12 +144,7 @@ void ContactCandidates::collectAfterContact(const std::vector<Ball>& balls, int 
             notePossibleChange(balls, ball);
         }
     }
-    if (balls.size() < gridFrom) {
-        pairsBySweep(balls);
-    } else {
-        grid.follow(balls, moved);
-        pairsThroughGrid(balls);
-    }
+    pairsAfterMoves(balls, moved);
 }
 
 void ContactCandidates::pairsThroughGrid(const std::vector<Ball>& balls)

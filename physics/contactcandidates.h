@@ -66,6 +66,7 @@ private:
     void findMovingBalls(const std::vector<Ball>& balls);
     void findMovingBallsAmong(const std::vector<Ball>& balls, const std::vector<int>& changing);
     void pairsBySweep(const std::vector<Ball>& balls);
+    void pairsAfterMoves(const std::vector<Ball>& balls, const std::vector<int>& moved);
     void notePossibleChange(const std::vector<Ball>& balls, int ball);
     void pairsThroughGrid(const std::vector<Ball>& balls);
     void addPairsOf(const std::vector<Ball>& balls, int ball);
