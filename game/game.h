@@ -4,6 +4,7 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/cue.h"
+#include "physics/boxbands.h"
 #include "physics/changingballs.h"
 #include "physics/contactcandidates.h"
 
@@ -135,8 +136,9 @@ private:
     void removeBallInside(const Ball* inside, EarliestContact& contact);
     void keepContactAfterRemoval(int removed, EarliestContact& contact);
 
-    // Not part of the game's state: the balls a sub-step can change, and the
-    // collision search's working storage.
+    // Not part of the game's state: the balls a sub-step can change, the
+    // collision search's working storage and the bands of the table's boxes.
     ChangingBalls changingBalls;
     ContactCandidates contactCandidates;
+    BoxBands boxBands;
 };

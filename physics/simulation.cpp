@@ -71,9 +71,10 @@ void Game::subStep()
 
 void Game::knowChangingBalls()
 {
-    if (!changingBalls.isKnownFor(balls)) {
+    if (!changingBalls.isKnownFor(balls) || !boxBands.isMadeFor(cuboids)) {
         changingBalls.survey(balls);
         contactCandidates.forget();
+        boxBands.make(balls, cuboids);
     }
 }
 
@@ -191,7 +192,8 @@ void Game::findEarliestContact(EarliestContact& contact)
     // The full scan visits, for each ball i ascending, its pairs with the
     // balls k > i ascending and then its cuboids j ascending. Only the
     // candidates can give a contact (see ContactCandidates); they are
-    // visited in the same order.
+    // visited in the same order, and so are the boxes that may touch the
+    // ball.
     const std::vector<int>& moving = contactCandidates.movingBalls();
     const std::size_t pairCount = contactCandidates.pairCount();
     const int cuboidCount = static_cast<int>(cuboids.size());
@@ -209,8 +211,13 @@ void Game::findEarliestContact(EarliestContact& contact)
             considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
         }
         if (movingBall == i) {
+            // The banded boxes that leave the ball alone would answer the
+            // empty record (see BoxBands).
+            const bool bandsClear = boxBands.leavesAlone(balls[static_cast<std::size_t>(i)]);
             for (int j = 0; j < cuboidCount; ++j) {
-                considerBallCuboid(i, j, contact);
+                if (!(bandsClear && boxBands.isBanded(j))) {
+                    considerBallCuboid(i, j, contact);
+                }
             }
             ++nextMoving;
         }
