@@ -169,6 +169,8 @@ BENCHMARK(largeTableShot)
     ->Arg(1024)
     ->Arg(4096)
     ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
