@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // Why a clear centre gets the empty record from a banded box:
@@ -90,6 +91,13 @@ void BoxBands::make(const std::vector<Ball>& balls, const std::vector<Cuboid>& c
         widest = std::max(widest, ball.getRadius());
     }
     madeData = cuboids.data();
+    // The bands of the same walls for the same widest ball are the same:
+    // a new shot on the same table keeps them.
+    sourceOf(cuboids, widest, nextSource);
+    if (nextSource == source && banded.size() == cuboids.size()) {
+        return;
+    }
+    source.swap(nextSource);
     banded.assign(cuboids.size(), 0);
     for (int a = 0; a < axisCount; ++a) {
         bands[a].clear();
@@ -104,6 +112,30 @@ void BoxBands::make(const std::vector<Ball>& balls, const std::vector<Cuboid>& c
     }
     for (int a = 0; a < axisCount; ++a) {
         cells[a].make(bands[a], insides[a]);
+    }
+}
+
+// What the bands are made from: the widest radius and every wall's plane,
+// bit for bit.
+void BoxBands::sourceOf(const std::vector<Cuboid>& cuboids, float widest,
+                        std::vector<std::uint32_t>& values)
+{
+    values.clear();
+    const auto add = [&](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        values.push_back(bits);
+    };
+    add(widest);
+    for (const Cuboid& cuboid : cuboids) {
+        for (int w = 0; w < Cuboid::wallCount; ++w) {
+            const Plane& wall = cuboid.getWall(w);
+            add(wall.getNormalX());
+            add(wall.getNormalY());
+            add(wall.getNormalZ());
+            add(wall.getOffset());
+            add(wall.getNormalLength());
+        }
     }
 }
 

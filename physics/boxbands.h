@@ -67,8 +67,13 @@ private:
     };
 
     bool addBox(const Cuboid& cuboid, float reach);
+    static void sourceOf(const std::vector<Cuboid>& cuboids, float widest,
+                         std::vector<std::uint32_t>& values);
 
     const Cuboid* madeData = nullptr;
+    // What the bands were made from (see sourceOf), and room for the next.
+    std::vector<std::uint32_t> source;
+    std::vector<std::uint32_t> nextSource;
     // Per box, 1 when banded.
     std::vector<unsigned char> banded;
     // Per axis (x, y, z), the bands of the banded walls facing along it and
