@@ -72,6 +72,7 @@ void ContactCandidates::pairsAfterMoves(const std::vector<Ball>& balls,
                                         const std::vector<int>& moved)
 {
     if (balls.size() < gridFrom) {
+        sweep.follow(balls, moved);
         pairsBySweep(balls);
     } else {
         grid.follow(balls, moved);
@@ -83,6 +84,7 @@ void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
 {
     findMovingBalls(balls);
     sweep.forgetLimit();
+    sweep.index(balls);
     pairsBySweep(balls);
     remember(balls);
 }
@@ -98,10 +100,7 @@ void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
 void ContactCandidates::pairsBySweep(const std::vector<Ball>& balls)
 {
     pairs.clear();
-    sweep.index(balls);
-    sweep.forEachNeighbourOf(
-        [&](int ball) { return inMotion[static_cast<std::size_t>(ball)] != 0; },
-        [&](int ball, int other) { addPairWith(balls, ball, other); });
+    sweep.forEachNeighbourOf(moving, [&](int ball, int other) { addPairWith(balls, ball, other); });
     std::sort(pairs.begin(), pairs.end());
 }
 
@@ -121,7 +120,12 @@ void ContactCandidates::forget()
 void ContactCandidates::followMoves(const std::vector<Ball>& balls,
                                     const std::vector<int>& changing)
 {
-    if (isKnownFor(balls) && balls.size() >= gridFrom) {
+    if (!isKnownFor(balls)) {
+        return;
+    }
+    if (balls.size() < gridFrom) {
+        sweep.follow(balls, changing);
+    } else {
         grid.follow(balls, changing);
     }
 }
