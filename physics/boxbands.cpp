@@ -46,9 +46,9 @@ constexpr int axisCount = 3;
 // Relative and absolute widening of every band and inside, cm.
 constexpr double relativeMargin = 1e-4;
 constexpr double absoluteMargin = 1e-3;
-// Bits 0 to 62 for the insides of the banded boxes, 63 for the bands.
-constexpr int mostBandedBoxes = 63;
-constexpr std::uint64_t bandBit = std::uint64_t{1} << mostBandedBoxes;
+// A bit per banded box.
+constexpr int mostBandedBoxes = 64;
+constexpr std::uint64_t allBoxes = ~std::uint64_t{0};
 // Cells per axis at most, and the narrowest cell (cm); a cell counts as
 // near an interval within this share of its width.
 constexpr double mostCells = 512.0;
@@ -94,24 +94,25 @@ void BoxBands::make(const std::vector<Ball>& balls, const std::vector<Cuboid>& c
     // The bands of the same walls for the same widest ball are the same:
     // a new shot on the same table keeps them.
     sourceOf(cuboids, widest, nextSource);
-    if (nextSource == source && banded.size() == cuboids.size()) {
+    if (nextSource == source && bits.size() == cuboids.size()) {
         return;
     }
     source.swap(nextSource);
-    banded.assign(cuboids.size(), 0);
+    bits.assign(cuboids.size(), -1);
     for (int a = 0; a < axisCount; ++a) {
         bands[a].clear();
+        bandBoxes[a].clear();
         insides[a].clear();
     }
     int bandedCount = 0;
     for (std::size_t j = 0; j < cuboids.size() && std::isfinite(widest); ++j) {
-        if (bandedCount < mostBandedBoxes && addBox(cuboids[j], widest)) {
-            banded[j] = 1;
+        if (bandedCount < mostBandedBoxes && addBox(cuboids[j], widest, bandedCount)) {
+            bits[j] = bandedCount;
             ++bandedCount;
         }
     }
     for (int a = 0; a < axisCount; ++a) {
-        cells[a].make(bands[a], insides[a]);
+        cells[a].make(bands[a], bandBoxes[a], insides[a]);
     }
 }
 
@@ -140,9 +141,9 @@ void BoxBands::sourceOf(const std::vector<Cuboid>& cuboids, float widest,
 }
 
 // Adds the bands and the inside of a box whose six walls face along the
-// axes and bound its inside on every axis; answers false, adding nothing,
-// for any other box.
-bool BoxBands::addBox(const Cuboid& cuboid, float reach)
+// axes and bound its inside on every axis, as the box of bit `bit`;
+// answers false, adding nothing, for any other box.
+bool BoxBands::addBox(const Cuboid& cuboid, float reach, int bit)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
     Interval found[Cuboid::wallCount];
@@ -182,6 +183,7 @@ bool BoxBands::addBox(const Cuboid& cuboid, float reach)
     }
     for (int w = 0; w < Cuboid::wallCount; ++w) {
         bands[axes[w]].push_back(found[w]);
+        bandBoxes[axes[w]].push_back(bit);
     }
     for (int a = 0; a < axisCount; ++a) {
         insides[a].push_back(inside[a]);
@@ -189,23 +191,32 @@ bool BoxBands::addBox(const Cuboid& cuboid, float reach)
     return true;
 }
 
-bool BoxBands::leavesAlone(const Ball& ball) const
+std::uint64_t BoxBands::boxesInReach(const Ball& ball) const
 {
     const Point centre = ball.getPosition();
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) {
-        return false;
+        return allBoxes;
     }
-    const std::uint64_t x = cells[0].at(centre.x);
-    const std::uint64_t y = cells[1].at(centre.y);
-    const std::uint64_t z = cells[2].at(centre.z);
-    const bool inBand = ((x | y | z) & bandBit) != 0;
-    const bool mayBeInside = ((x & y & z) & ~bandBit) != 0;
-    return !inBand && !mayBeInside;
+    std::uint64_t inBand = 0;
+    std::uint64_t mayBeInside = allBoxes;
+    const float coordinates[axisCount] = {centre.x, centre.y, centre.z};
+    for (int a = 0; a < axisCount; ++a) {
+        const int cell = cells[a].cellOf(coordinates[a]);
+        if (cell < 0) {
+            mayBeInside = 0;
+        } else {
+            const std::size_t c = static_cast<std::size_t>(cell);
+            inBand |= cells[a].bandsIn[c];
+            mayBeInside &= cells[a].insidesIn[c];
+        }
+    }
+    return inBand | mayBeInside;
 }
 
 // The cells span every end of the intervals (all finite), and a cell more
 // on either side.
 void BoxBands::AxisCells::make(const std::vector<Interval>& bands,
+                               const std::vector<int>& bandBoxes,
                                const std::vector<Interval>& insides)
 {
     double low = std::numeric_limits<double>::infinity();
@@ -217,7 +228,8 @@ void BoxBands::AxisCells::make(const std::vector<Interval>& bands,
         }
     }
     count = 0;
-    bits.clear();
+    bandsIn.clear();
+    insidesIn.clear();
     if (!(high >= low)) {
         return;
     }
@@ -225,16 +237,18 @@ void BoxBands::AxisCells::make(const std::vector<Interval>& bands,
     origin = static_cast<float>(low - width);
     inverseWidth = static_cast<float>(1.0 / width);
     count = static_cast<int>(std::ceil((high - low) / width)) + 2;
-    bits.assign(static_cast<std::size_t>(count), 0);
-    for (const Interval& band : bands) {
-        mark(band, bandBit);
+    bandsIn.assign(static_cast<std::size_t>(count), 0);
+    insidesIn.assign(static_cast<std::size_t>(count), 0);
+    for (std::size_t n = 0; n < bands.size(); ++n) {
+        mark(bands[n], std::uint64_t{1} << bandBoxes[n], bandsIn);
     }
     for (std::size_t b = 0; b < insides.size(); ++b) {
-        mark(insides[b], std::uint64_t{1} << b);
+        mark(insides[b], std::uint64_t{1} << b, insidesIn);
     }
 }
 
-void BoxBands::AxisCells::mark(const Interval& interval, std::uint64_t bit)
+void BoxBands::AxisCells::mark(const Interval& interval, std::uint64_t bit,
+                               std::vector<std::uint64_t>& cells)
 {
     const double width = 1.0 / static_cast<double>(inverseWidth);
     const double slack = cellSlack * width;
@@ -245,6 +259,6 @@ void BoxBands::AxisCells::mark(const Interval& interval, std::uint64_t bit)
     const int to =
         last >= static_cast<double>(count - 1) ? count - 1 : static_cast<int>(std::max(last, -1.0));
     for (int c = from; c <= to; ++c) {
-        bits[static_cast<std::size_t>(c)] |= bit;
+        cells[static_cast<std::size_t>(c)] |= bit;
     }
 }

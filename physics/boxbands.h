@@ -12,12 +12,12 @@ class Cuboid;
 // One decision per ball and pass for the boxes of a table whose walls all
 // face along the axes (the bed and the cushions of the default table): the
 // bands of x, y and z in which a centre may lie within reach of such a
-// wall's plane, and the boxes' insides. A centre clear of every band and of
-// every inside gets the empty record from each of these boxes, so the
-// collision search passes them over at once (see leavesAlone). Boxes with
-// other walls, and boxes beyond the first 63 banded ones, are decided one by
-// one as before. Made per table, for the widest ball on it; radii never
-// change.
+// wall's plane, and the boxes' insides. A centre clear of a box's bands and
+// inside gets the empty record from it, so the collision search passes over
+// all such boxes at once (see boxesInReach); the bed is never surveyed for a
+// ball on the cloth. Boxes with other walls, and boxes beyond the first 64
+// banded ones, are decided one by one as before. Made per table, for the
+// widest ball on it; radii never change.
 class BoxBands {
 public:
     // Makes the bands of `cuboids` for balls no wider than the widest of
@@ -27,46 +27,51 @@ public:
     // Whether the bands were made for this very list of boxes.
     bool isMadeFor(const std::vector<Cuboid>& cuboids) const
     {
-        return cuboids.data() == madeData && cuboids.size() == banded.size();
+        return cuboids.data() == madeData && cuboids.size() == bits.size();
     }
-    // Whether box `cuboid` (a list position) is one of the banded boxes.
-    bool isBanded(int cuboid) const
+    // The bit of box `cuboid` (a list position) in what boxesInReach
+    // answers, or -1 for a box that is not banded: it is decided alone.
+    int bitOf(int cuboid) const
     {
         const std::size_t j = static_cast<std::size_t>(cuboid);
-        return j < banded.size() && banded[j] != 0;
+        return j < bits.size() ? bits[j] : -1;
     }
-    // Whether every banded box would answer the empty record for `ball`
-    // (one of the balls the bands were made for, at its present centre).
-    bool leavesAlone(const Ball& ball) const;
+    // The banded boxes that may answer anything but the empty record for
+    // `ball` (one of the balls the bands were made for, at its present
+    // centre), by their bits; every other banded box would answer the empty
+    // record.
+    std::uint64_t boxesInReach(const Ball& ball) const;
 
 private:
     struct Interval {
         double low;
         double high;
     };
-    // Per axis, the cells of a stretch of the axis and in each the bits of
-    // what comes near it: bit b for the inside of banded box b, the band
-    // bit for any wall's band. Beyond the stretch nothing does.
+    // Per axis, the cells of a stretch of the axis and in each, by the
+    // boxes' bits, the boxes with a wall's band there and the boxes whose
+    // inside reaches there. Beyond the stretch neither does.
     struct AxisCells {
         float origin = 0.0f;
         float inverseWidth = 0.0f;
         int count = 0;
-        std::vector<std::uint64_t> bits;
+        std::vector<std::uint64_t> bandsIn;
+        std::vector<std::uint64_t> insidesIn;
 
-        void make(const std::vector<Interval>& bands, const std::vector<Interval>& insides);
-        void mark(const Interval& interval, std::uint64_t bit);
-        std::uint64_t at(float coordinate) const
+        void make(const std::vector<Interval>& bands, const std::vector<int>& bandBoxes,
+                  const std::vector<Interval>& insides);
+        void mark(const Interval& interval, std::uint64_t bit, std::vector<std::uint64_t>& cells);
+        // The cell of a coordinate, or -1 beyond the stretch (or for a NaN).
+        int cellOf(float coordinate) const
         {
             const float place = (coordinate - origin) * inverseWidth;
-            // Also false for a NaN.
             if (place >= 0.0f && place < static_cast<float>(count)) {
-                return bits[static_cast<std::size_t>(place)];
+                return static_cast<int>(place);
             }
-            return 0;
+            return -1;
         }
     };
 
-    bool addBox(const Cuboid& cuboid, float reach);
+    bool addBox(const Cuboid& cuboid, float reach, int bit);
     static void sourceOf(const std::vector<Cuboid>& cuboids, float widest,
                          std::vector<std::uint32_t>& values);
 
@@ -74,11 +79,13 @@ private:
     // What the bands were made from (see sourceOf), and room for the next.
     std::vector<std::uint32_t> source;
     std::vector<std::uint32_t> nextSource;
-    // Per box, 1 when banded.
-    std::vector<unsigned char> banded;
-    // Per axis (x, y, z), the bands of the banded walls facing along it and
-    // the banded boxes' insides, widened, in the order of their bits.
+    // Per box, its bit, or -1.
+    std::vector<int> bits;
+    // Per axis (x, y, z), the bands of the banded walls facing along it with
+    // their boxes' bits, and the banded boxes' insides, widened, in the
+    // order of their bits.
     std::vector<Interval> bands[3];
+    std::vector<int> bandBoxes[3];
     std::vector<Interval> insides[3];
     AxisCells cells[3];
 };

@@ -66,10 +66,17 @@ void ChangingBalls::add(int ball)
 
 void ChangingBalls::dropSettled(const std::vector<Ball>& balls)
 {
-    positions.erase(
-        std::remove_if(positions.begin(), positions.end(),
-                       [&](int b) { return isSettled(balls[static_cast<std::size_t>(b)]); }),
-        positions.end());
+    lastDropped.clear();
+    std::size_t kept = 0;
+    for (const int b : positions) {
+        if (isSettled(balls[static_cast<std::size_t>(b)])) {
+            lastDropped.push_back(b);
+        } else {
+            positions[kept] = b;
+            ++kept;
+        }
+    }
+    positions.resize(kept);
 }
 
 void ChangingBalls::ballErased(const std::vector<Ball>& balls, int ball)

@@ -16,7 +16,11 @@ class Ball;
 class ChangingBalls {
 public:
     // Makes room for `ballCount` balls, so that no shot allocates.
-    void reserve(std::size_t ballCount) { positions.reserve(ballCount); }
+    void reserve(std::size_t ballCount)
+    {
+        positions.reserve(ballCount);
+        lastDropped.reserve(ballCount);
+    }
 
     // Whether the list was surveyed on this very list of balls and kept up
     // since; a forgotten list, another vector or another length is unknown.
@@ -32,8 +36,10 @@ public:
 
     // `ball`, whose velocity a contact sets, joins the list.
     void add(int ball);
-    // The settled balls leave the list.
+    // The settled balls leave the list; dropped() lists them until the
+    // next call.
     void dropSettled(const std::vector<Ball>& balls);
+    const std::vector<int>& dropped() const { return lastDropped; }
     // The ball at list position `ball` has been erased from `balls`.
     void ballErased(const std::vector<Ball>& balls, int ball);
 
@@ -57,6 +63,7 @@ public:
 
 private:
     std::vector<int> positions;
+    std::vector<int> lastDropped;
     bool known = false;
     const Ball* surveyedData = nullptr;
     std::size_t surveyedCount = 0;

@@ -117,16 +117,15 @@ void ContactCandidates::forget()
     sweep.forgetLimit();
 }
 
-void ContactCandidates::followMoves(const std::vector<Ball>& balls,
-                                    const std::vector<int>& changing)
+void ContactCandidates::followMoves(const std::vector<Ball>& balls, const std::vector<int>& settled)
 {
     if (!isKnownFor(balls)) {
         return;
     }
     if (balls.size() < gridFrom) {
-        sweep.follow(balls, changing);
+        sweep.follow(balls, settled);
     } else {
-        grid.follow(balls, changing);
+        grid.follow(balls, settled);
     }
 }
 

@@ -34,10 +34,10 @@ public:
     // `first` and `second` (-1 for a cuboid), whose velocities changed,
     // have moved since the last collection.
     void collectAfterContact(const std::vector<Ball>& balls, int first, int second);
-    // The balls at `changing` may have moved since the last collection and
-    // are not listed as changing again: the grid files them where they now
-    // stand.
-    void followMoves(const std::vector<Ball>& balls, const std::vector<int>& changing);
+    // The balls at `settled` may have moved since the last collection and
+    // will not be listed as changing again: the sweep or the grid takes
+    // them where they now stand.
+    void followMoves(const std::vector<Ball>& balls, const std::vector<int>& settled);
     // The balls were changed by other means: the next collection looks at
     // every ball.
     void forget();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -57,8 +58,10 @@ void Game::subStep()
         endShot();
     }
     if (ballsMoving) {
-        contactCandidates.followMoves(balls, changingBalls.list());
+        // The balls that leave the changing ones may have moved since the
+        // last collection; the others are followed when it comes.
         changingBalls.dropSettled(balls);
+        contactCandidates.followMoves(balls, changingBalls.dropped());
     } else {
         // The shot is over (a put-back white ball may have joined): the
         // next one surveys the balls again.
@@ -211,11 +214,12 @@ void Game::findEarliestContact(EarliestContact& contact)
             considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
         }
         if (movingBall == i) {
-            // The banded boxes that leave the ball alone would answer the
-            // empty record (see BoxBands).
-            const bool bandsClear = boxBands.leavesAlone(balls[static_cast<std::size_t>(i)]);
+            // The banded boxes out of reach would answer the empty record
+            // (see BoxBands).
+            const std::uint64_t inReach = boxBands.boxesInReach(balls[static_cast<std::size_t>(i)]);
             for (int j = 0; j < cuboidCount; ++j) {
-                if (!(bandsClear && boxBands.isBanded(j))) {
+                const int bit = boxBands.bitOf(j);
+                if (bit < 0 || ((inReach >> bit) & 1u) != 0) {
                     considerBallCuboid(i, j, contact);
                 }
             }

@@ -1,7 +1,8 @@
-// The bands of the axis-facing boxes: every centre they call clear gets the
-// empty record from every banded box, whatever its velocity and radius up to
-// the widest; centres in reach of a wall's plane or inside a box are never
-// called clear; boxes with other walls are left to the search.
+// The bands of the axis-facing boxes: every banded box they call out of
+// reach of a centre gives it the empty record, whatever its velocity and
+// radius up to the widest; a box in reach of a centre through a wall's plane
+// or with the centre inside is never called out of reach; boxes with other
+// walls are left to the search.
 
 #include "physics/boxbands.h"
 
@@ -100,7 +101,8 @@ void BoxBandsTest::clearMeansEmpty_data()
     QTest::addColumn<float>("widest");
     QTest::addColumn<float>("spread");
     QTest::addColumn<float>("zSpread");
-    // The share of the centres at least that the bands call clear.
+    // The share of the centres and banded boxes at least that the bands
+    // call out of reach.
     QTest::addColumn<float>("leastClear");
 
     // The bands are made at least as wide as the put-back white ball.
@@ -134,14 +136,19 @@ void BoxBandsTest::clearMeansEmpty()
         const Vector velocity((random.next() - 0.5f) * 6.0f, (random.next() - 0.5f) * 6.0f,
                               (random.next() - 0.5f) * zSpread * 0.2f);
         Ball ball = ballAt(centre, radius, velocity);
-        if (!bands.leavesAlone(ball)) {
-            ++notClear;
-            continue;
-        }
-        ++clear;
+        const std::uint64_t inReach = bands.boxesInReach(ball);
         for (std::size_t j = 0; j < boxes.size(); ++j) {
-            if (bands.isBanded(static_cast<int>(j)) && touches(boxes[j], ball)) {
-                QFAIL(qPrintable(QString("box %1 touches the clear centre (%2, %3, %4)")
+            const int bit = bands.bitOf(static_cast<int>(j));
+            if (bit < 0) {
+                continue;
+            }
+            if (((inReach >> bit) & 1u) != 0) {
+                ++notClear;
+                continue;
+            }
+            ++clear;
+            if (touches(boxes[j], ball)) {
+                QFAIL(qPrintable(QString("box %1 touches the centre out of its reach (%2, %3, %4)")
                                      .arg(j)
                                      .arg(centre.x)
                                      .arg(centre.y)
@@ -150,8 +157,9 @@ void BoxBandsTest::clearMeansEmpty()
         }
     }
     // Both answers are met: the bands decide something.
-    QVERIFY(static_cast<float>(clear) >= leastClear * static_cast<float>(centres));
-    QVERIFY(notClear > centres / 100);
+    const float decided = static_cast<float>(clear + notClear);
+    QVERIFY(static_cast<float>(clear) >= leastClear * decided);
+    QVERIFY(static_cast<float>(notClear) > 0.01f * decided);
 }
 
 void BoxBandsTest::reachAndInsideAreNeverClear_data()
@@ -173,10 +181,11 @@ void BoxBandsTest::reachAndInsideAreNeverClear()
     const std::vector<Cuboid> boxes = {axisBox(Point(), 10.0f, 4.0f, 6.0f)};
     BoxBands bands;
     bands.make({ballAt(Point(), 1.0f, Vector())}, boxes);
-    QVERIFY(bands.isBanded(0));
-    QVERIFY(!bands.leavesAlone(ballAt(centre, 1.0f, Vector(1.0f, 0.0f, 0.0f))));
+    QCOMPARE(bands.bitOf(0), 0);
+    QCOMPARE(bands.boxesInReach(ballAt(centre, 1.0f, Vector(1.0f, 0.0f, 0.0f))), std::uint64_t{1});
     // Clear of it all, by more than the widest radius.
-    QVERIFY(bands.leavesAlone(ballAt(Point(-3.5f, -3.5f, -3.5f), 1.0f, Vector())));
+    QCOMPARE(bands.boxesInReach(ballAt(Point(-3.5f, -3.5f, -3.5f), 1.0f, Vector())),
+             std::uint64_t{0});
 }
 
 void BoxBandsTest::onlyAxisBoxesAreBanded()
@@ -185,11 +194,12 @@ void BoxBandsTest::onlyAxisBoxesAreBanded()
     BoxBands bands;
     bands.make({ballAt(Point(), 1.0f, Vector())}, boxes);
     QVERIFY(bands.isMadeFor(boxes));
-    QVERIFY(bands.isBanded(0));
-    QVERIFY(bands.isBanded(2));
+    QCOMPARE(bands.bitOf(0), 0);
+    QCOMPARE(bands.bitOf(2), 2);
     // Turned about z: its walls face along no axis.
-    QVERIFY(!bands.isBanded(3));
-    QVERIFY(!bands.isBanded(static_cast<int>(boxes.size())));
+    QCOMPARE(bands.bitOf(3), -1);
+    QCOMPARE(bands.bitOf(4), 3);
+    QCOMPARE(bands.bitOf(static_cast<int>(boxes.size())), -1);
     const std::vector<Cuboid> copy = boxes;
     QVERIFY(!bands.isMadeFor(copy));
 }
