@@ -129,6 +129,7 @@ private:
     // One pass of the collision search, over the candidates collected for it.
     void findEarliestContact(EarliestContact& contact);
     void considerBallPair(int i, int k, EarliestContact& contact);
+    void considerBallCuboids(int i, EarliestContact& contact);
     void considerBallCuboid(int i, int j, EarliestContact& contact);
     void resolveContact(EarliestContact& contact);
     // A ball found inside a cuboid leaves the table; the recorded contact

@@ -46,9 +46,7 @@ constexpr int axisCount = 3;
 // Relative and absolute widening of every band and inside, cm.
 constexpr double relativeMargin = 1e-4;
 constexpr double absoluteMargin = 1e-3;
-// A bit per banded box.
-constexpr int mostBandedBoxes = 64;
-constexpr std::uint64_t allBoxes = ~std::uint64_t{0};
+constexpr std::uint64_t allBits = ~std::uint64_t{0};
 // Cells per axis at most, and the narrowest cell (cm); a cell counts as
 // near an interval within this share of its width.
 constexpr double mostCells = 512.0;
@@ -94,25 +92,27 @@ void BoxBands::make(const std::vector<Ball>& balls, const std::vector<Cuboid>& c
     // The bands of the same walls for the same widest ball are the same:
     // a new shot on the same table keeps them.
     sourceOf(cuboids, widest, nextSource);
-    if (nextSource == source && bits.size() == cuboids.size()) {
+    if (nextSource == source && madeCount == cuboids.size()) {
         return;
     }
     source.swap(nextSource);
-    bits.assign(cuboids.size(), -1);
+    madeCount = cuboids.size();
     for (int a = 0; a < axisCount; ++a) {
         bands[a].clear();
         bandBoxes[a].clear();
         insides[a].clear();
+        insideBoxes[a].clear();
     }
-    int bandedCount = 0;
-    for (std::size_t j = 0; j < cuboids.size() && std::isfinite(widest); ++j) {
-        if (bandedCount < mostBandedBoxes && addBox(cuboids[j], widest, bandedCount)) {
-            bits[j] = bandedCount;
-            ++bandedCount;
+    const int masked = static_cast<int>(std::min(cuboids.size(), std::size_t{maskedBoxes}));
+    everyMasked = masked == maskedBoxes ? allBits : (std::uint64_t{1} << masked) - 1u;
+    alwaysTested = everyMasked;
+    for (int j = 0; j < masked && std::isfinite(widest); ++j) {
+        if (addBox(cuboids[static_cast<std::size_t>(j)], widest, j)) {
+            alwaysTested &= ~(std::uint64_t{1} << j);
         }
     }
     for (int a = 0; a < axisCount; ++a) {
-        cells[a].make(bands[a], bandBoxes[a], insides[a]);
+        cells[a].make(bands[a], bandBoxes[a], insides[a], insideBoxes[a]);
     }
 }
 
@@ -187,18 +187,19 @@ bool BoxBands::addBox(const Cuboid& cuboid, float reach, int bit)
     }
     for (int a = 0; a < axisCount; ++a) {
         insides[a].push_back(inside[a]);
+        insideBoxes[a].push_back(bit);
     }
     return true;
 }
 
-std::uint64_t BoxBands::boxesInReach(const Ball& ball) const
+std::uint64_t BoxBands::boxesToTest(const Ball& ball) const
 {
     const Point centre = ball.getPosition();
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) {
-        return allBoxes;
+        return everyMasked;
     }
     std::uint64_t inBand = 0;
-    std::uint64_t mayBeInside = allBoxes;
+    std::uint64_t mayBeInside = allBits;
     const float coordinates[axisCount] = {centre.x, centre.y, centre.z};
     for (int a = 0; a < axisCount; ++a) {
         const int cell = cells[a].cellOf(coordinates[a]);
@@ -210,14 +211,15 @@ std::uint64_t BoxBands::boxesInReach(const Ball& ball) const
             mayBeInside &= cells[a].insidesIn[c];
         }
     }
-    return inBand | mayBeInside;
+    return inBand | mayBeInside | alwaysTested;
 }
 
 // The cells span every end of the intervals (all finite), and a cell more
 // on either side.
 void BoxBands::AxisCells::make(const std::vector<Interval>& bands,
                                const std::vector<int>& bandBoxes,
-                               const std::vector<Interval>& insides)
+                               const std::vector<Interval>& insides,
+                               const std::vector<int>& insideBoxes)
 {
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
@@ -242,8 +244,8 @@ void BoxBands::AxisCells::make(const std::vector<Interval>& bands,
     for (std::size_t n = 0; n < bands.size(); ++n) {
         mark(bands[n], std::uint64_t{1} << bandBoxes[n], bandsIn);
     }
-    for (std::size_t b = 0; b < insides.size(); ++b) {
-        mark(insides[b], std::uint64_t{1} << b, insidesIn);
+    for (std::size_t n = 0; n < insides.size(); ++n) {
+        mark(insides[n], std::uint64_t{1} << insideBoxes[n], insidesIn);
     }
 }
 

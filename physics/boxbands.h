@@ -14,33 +14,30 @@ class Cuboid;
 // bands of x, y and z in which a centre may lie within reach of such a
 // wall's plane, and the boxes' insides. A centre clear of a box's bands and
 // inside gets the empty record from it, so the collision search passes over
-// all such boxes at once (see boxesInReach); the bed is never surveyed for a
-// ball on the cloth. Boxes with other walls, and boxes beyond the first 64
-// banded ones, are decided one by one as before. Made per table, for the
-// widest ball on it; radii never change.
+// all such boxes at once (see boxesToTest); the bed is never surveyed for a
+// ball on the cloth. Boxes with other walls, and the boxes after the first
+// 64, are tested as before. Made per table, for the widest ball on it; radii
+// never change.
 class BoxBands {
 public:
     // Makes the bands of `cuboids` for balls no wider than the widest of
     // `balls` and the put-back white ball.
     void make(const std::vector<Ball>& balls, const std::vector<Cuboid>& cuboids);
 
+    // The first boxes of the list, which have a bit each in what
+    // boxesToTest answers: bit j for box j. Later boxes are always tested.
+    static constexpr int maskedBoxes = 64;
+
     // Whether the bands were made for this very list of boxes.
     bool isMadeFor(const std::vector<Cuboid>& cuboids) const
     {
-        return cuboids.data() == madeData && cuboids.size() == bits.size();
+        return cuboids.data() == madeData && cuboids.size() == madeCount;
     }
-    // The bit of box `cuboid` (a list position) in what boxesInReach
-    // answers, or -1 for a box that is not banded: it is decided alone.
-    int bitOf(int cuboid) const
-    {
-        const std::size_t j = static_cast<std::size_t>(cuboid);
-        return j < bits.size() ? bits[j] : -1;
-    }
-    // The banded boxes that may answer anything but the empty record for
-    // `ball` (one of the balls the bands were made for, at its present
-    // centre), by their bits; every other banded box would answer the empty
-    // record.
-    std::uint64_t boxesInReach(const Ball& ball) const;
+    // Of the first boxes, the ones that may answer anything but the empty
+    // record for `ball` (one of the balls the bands were made for, at its
+    // present centre): the banded boxes in reach of it and every box that
+    // is not banded. Every other box would answer the empty record.
+    std::uint64_t boxesToTest(const Ball& ball) const;
 
 private:
     struct Interval {
@@ -58,7 +55,7 @@ private:
         std::vector<std::uint64_t> insidesIn;
 
         void make(const std::vector<Interval>& bands, const std::vector<int>& bandBoxes,
-                  const std::vector<Interval>& insides);
+                  const std::vector<Interval>& insides, const std::vector<int>& insideBoxes);
         void mark(const Interval& interval, std::uint64_t bit, std::vector<std::uint64_t>& cells);
         // The cell of a coordinate, or -1 beyond the stretch (or for a NaN).
         int cellOf(float coordinate) const
@@ -79,13 +76,15 @@ private:
     // What the bands were made from (see sourceOf), and room for the next.
     std::vector<std::uint32_t> source;
     std::vector<std::uint32_t> nextSource;
-    // Per box, its bit, or -1.
-    std::vector<int> bits;
-    // Per axis (x, y, z), the bands of the banded walls facing along it with
-    // their boxes' bits, and the banded boxes' insides, widened, in the
-    // order of their bits.
+    std::size_t madeCount = 0;
+    // The bits of all the first boxes, and of those that are not banded.
+    std::uint64_t everyMasked = 0;
+    std::uint64_t alwaysTested = 0;
+    // Per axis (x, y, z), the bands of the banded walls facing along it and
+    // the banded boxes' insides, widened, each with its box.
     std::vector<Interval> bands[3];
     std::vector<int> bandBoxes[3];
     std::vector<Interval> insides[3];
+    std::vector<int> insideBoxes[3];
     AxisCells cells[3];
 };

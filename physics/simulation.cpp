@@ -199,7 +199,6 @@ void Game::findEarliestContact(EarliestContact& contact)
     // ball.
     const std::vector<int>& moving = contactCandidates.movingBalls();
     const std::size_t pairCount = contactCandidates.pairCount();
-    const int cuboidCount = static_cast<int>(cuboids.size());
     constexpr int none = std::numeric_limits<int>::max();
     std::size_t nextPair = 0;
     std::size_t nextMoving = 0;
@@ -214,15 +213,7 @@ void Game::findEarliestContact(EarliestContact& contact)
             considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
         }
         if (movingBall == i) {
-            // The banded boxes out of reach would answer the empty record
-            // (see BoxBands).
-            const std::uint64_t inReach = boxBands.boxesInReach(balls[static_cast<std::size_t>(i)]);
-            for (int j = 0; j < cuboidCount; ++j) {
-                const int bit = boxBands.bitOf(j);
-                if (bit < 0 || ((inReach >> bit) & 1u) != 0) {
-                    considerBallCuboid(i, j, contact);
-                }
-            }
+            considerBallCuboids(i, contact);
             ++nextMoving;
         }
     }
@@ -246,6 +237,22 @@ void Game::considerBallPair(int i, int k, EarliestContact& contact)
         contact.ballLast = true;
         contact.last_i = i;
         contact.last_k = k;
+    }
+}
+
+void Game::considerBallCuboids(int i, EarliestContact& contact)
+{
+    // The boxes in ascending order, passing over the banded boxes out of
+    // reach, which would answer the empty record (see BoxBands): first the
+    // ones with a bit, lowest bit first, then every later box.
+    std::uint64_t toTest = boxBands.boxesToTest(balls[static_cast<std::size_t>(i)]);
+    while (toTest != 0) {
+        considerBallCuboid(i, __builtin_ctzll(toTest), contact);
+        toTest &= toTest - 1u;
+    }
+    const int cuboidCount = static_cast<int>(cuboids.size());
+    for (int j = BoxBands::maskedBoxes; j < cuboidCount; ++j) {
+        considerBallCuboid(i, j, contact);
     }
 }
 

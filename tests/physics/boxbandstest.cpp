@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -136,13 +137,9 @@ void BoxBandsTest::clearMeansEmpty()
         const Vector velocity((random.next() - 0.5f) * 6.0f, (random.next() - 0.5f) * 6.0f,
                               (random.next() - 0.5f) * zSpread * 0.2f);
         Ball ball = ballAt(centre, radius, velocity);
-        const std::uint64_t inReach = bands.boxesInReach(ball);
+        const std::uint64_t toTest = bands.boxesToTest(ball);
         for (std::size_t j = 0; j < boxes.size(); ++j) {
-            const int bit = bands.bitOf(static_cast<int>(j));
-            if (bit < 0) {
-                continue;
-            }
-            if (((inReach >> bit) & 1u) != 0) {
+            if (((toTest >> j) & 1u) != 0) {
                 ++notClear;
                 continue;
             }
@@ -181,10 +178,9 @@ void BoxBandsTest::reachAndInsideAreNeverClear()
     const std::vector<Cuboid> boxes = {axisBox(Point(), 10.0f, 4.0f, 6.0f)};
     BoxBands bands;
     bands.make({ballAt(Point(), 1.0f, Vector())}, boxes);
-    QCOMPARE(bands.bitOf(0), 0);
-    QCOMPARE(bands.boxesInReach(ballAt(centre, 1.0f, Vector(1.0f, 0.0f, 0.0f))), std::uint64_t{1});
+    QCOMPARE(bands.boxesToTest(ballAt(centre, 1.0f, Vector(1.0f, 0.0f, 0.0f))), std::uint64_t{1});
     // Clear of it all, by more than the widest radius.
-    QCOMPARE(bands.boxesInReach(ballAt(Point(-3.5f, -3.5f, -3.5f), 1.0f, Vector())),
+    QCOMPARE(bands.boxesToTest(ballAt(Point(-3.5f, -3.5f, -3.5f), 1.0f, Vector())),
              std::uint64_t{0});
 }
 
@@ -194,12 +190,13 @@ void BoxBandsTest::onlyAxisBoxesAreBanded()
     BoxBands bands;
     bands.make({ballAt(Point(), 1.0f, Vector())}, boxes);
     QVERIFY(bands.isMadeFor(boxes));
-    QCOMPARE(bands.bitOf(0), 0);
-    QCOMPARE(bands.bitOf(2), 2);
-    // Turned about z: its walls face along no axis.
-    QCOMPARE(bands.bitOf(3), -1);
-    QCOMPARE(bands.bitOf(4), 3);
-    QCOMPARE(bands.bitOf(static_cast<int>(boxes.size())), -1);
+    // Far from every box, only the one turned about z, whose walls face
+    // along no axis, is to be tested; a centre that is not finite tests all.
+    QCOMPARE(bands.boxesToTest(ballAt(Point(500.0f, 500.0f, 500.0f), 1.0f, Vector())),
+             std::uint64_t{1} << 3);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QCOMPARE(bands.boxesToTest(ballAt(Point(nan, 0.0f, 0.0f), 1.0f, Vector())),
+             (std::uint64_t{1} << boxes.size()) - 1u);
     const std::vector<Cuboid> copy = boxes;
     QVERIFY(!bands.isMadeFor(copy));
 }
