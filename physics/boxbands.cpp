@@ -49,7 +49,7 @@ constexpr double absoluteMargin = 1e-3;
 constexpr std::uint64_t allBits = ~std::uint64_t{0};
 // Cells per axis at most, and the narrowest cell (cm); a cell counts as
 // near an interval within this share of its width.
-constexpr double mostCells = 512.0;
+constexpr double mostCells = 128.0;
 constexpr double narrowestCell = 0.25;
 constexpr double cellSlack = 0.05;
 
