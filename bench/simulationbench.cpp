@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,10 @@ constexpr int subStepsIntoGrid = 20;
 // Sub-steps measured in a row from there, to average over quiet sub-steps
 // and busy ones.
 constexpr int subStepsMeasured = 50;
+// Positions of games under way that the mid-game shots start from, and the
+// shots played into a game before its positions are kept.
+constexpr int midGamePositions = 64;
+constexpr int shotsBeforeMidGame = 3;
 
 // Puts the game back to `snapshot` outside the measured time.
 void restoreUntimed(benchmark::State& state, const GameSnapshot& snapshot, Game& game)
@@ -62,6 +68,53 @@ void breakToRest(benchmark::State& state)
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(breakToRest)->Unit(benchmark::kMillisecond);
+
+// A shot in a direction (degrees) and at a strength (1 to 100) of its own
+// from a fixed sequence, played to rest.
+void playRandomShot(Game& game, std::minstd_rand& sequence)
+{
+    constexpr float degree = 3.14159265f / 180.0f;
+    game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
+    game.setStrength(1 + static_cast<int>(sequence() % 100u));
+    game.shoot();
+    while (game.ballsMoving) {
+        game.timerStep();
+    }
+}
+
+// Shots to rest from positions of games under way (the rack broken and a
+// few shots played), the work of a computer player trying shots; every
+// shot has a direction and strength of its own. `shots_per_second` on one
+// core.
+void shotFromMidGame(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    std::minstd_rand sequence(rackSeed);
+    std::vector<GameSnapshot> positions;
+    int shotsIntoGame = 0;
+    while (positions.size() < static_cast<std::size_t>(midGamePositions)) {
+        if (game.isOver()) {
+            session.restart();
+            shotsIntoGame = 0;
+        }
+        if (shotsIntoGame >= shotsBeforeMidGame) {
+            positions.emplace_back(game);
+        }
+        playRandomShot(game, sequence);
+        ++shotsIntoGame;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, positions[next], game);
+        next = (next + 1) % positions.size();
+        playRandomShot(game, sequence);
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["shots_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(shotFromMidGame)->Unit(benchmark::kMicrosecond);
 
 void tickMidBreak(benchmark::State& state)
 {
@@ -170,6 +223,8 @@ BENCHMARK(largeTableShot)
     ->Arg(1024)
     ->Arg(4096)
     ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

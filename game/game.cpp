@@ -40,8 +40,12 @@ void Game::copyTableFrom(const Game& other)
     setup = other.setup;
     cue = other.cue;
     ballsMoving = other.ballsMoving;
-    // As after a restart: room for the balls and a put-back white ball.
+    // As after a restart: room for the balls and a put-back white ball, and
+    // the next sub-step surveys every ball again (the copy may replace a
+    // table whose balls and boxes it followed, even mid-shot).
     contactCandidates.reserve(balls.size() + 1);
+    changingBalls.reserve(balls.size() + 1);
+    ballsChanged();
 }
 
 void Game::restart()
@@ -51,6 +55,8 @@ void Game::restart()
     setup.load(balls, cuboids);
     // The put-back white ball may join the table's balls.
     contactCandidates.reserve(balls.size() + 1);
+    changingBalls.reserve(balls.size() + 1);
+    ballsChanged();
     const Ball* white = getWhite();
     if (!white) {
         throw std::runtime_error("No white ball found");

@@ -4,6 +4,8 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/cue.h"
+#include "physics/boxbands.h"
+#include "physics/changingballs.h"
 #include "physics/contactcandidates.h"
 
 #include <string>
@@ -99,6 +101,14 @@ public:
     void subStep();
     void moveBalls(float fraction);
     void resolveCollisions();
+    // To be called when other code than the simulation changes the balls
+    // while a shot runs (a copy of them put back, a velocity set): the next
+    // sub-step looks at every ball again instead of only the changing ones.
+    void ballsChanged()
+    {
+        changingBalls.forget();
+        contactCandidates.forget();
+    }
 
     // Makes this game's table and state of play those of `other`: every
     // field below except topView, glWidget and observer, so that a shot
@@ -134,6 +144,11 @@ private:
     int outcomeOfBlack() const;
     void pocketGroupBall(int opponentGroup, int ownGroup);
 
+    // Surveys the balls when the changing ones are not known for them.
+    void knowChangingBalls();
+    // moveBalls for the balls that can change; the others would keep their
+    // bits.
+    void moveChangingBalls(float fraction);
     // Pockets the balls off the table and damps the others; answers how
     // many still move.
     int pocketAndDamp();
@@ -142,6 +157,7 @@ private:
     // One pass of the collision search, over the candidates collected for it.
     void findEarliestContact(EarliestContact& contact);
     void considerBallPair(int i, int k, EarliestContact& contact);
+    void considerBallCuboids(int i, EarliestContact& contact);
     void considerBallCuboid(int i, int j, EarliestContact& contact);
     void resolveContact(EarliestContact& contact);
     // A ball found inside a cuboid leaves the table; the recorded contact
@@ -149,6 +165,9 @@ private:
     void removeBallInside(const Ball* inside, EarliestContact& contact);
     void keepContactAfterRemoval(int removed, EarliestContact& contact);
 
-    // Not part of the game's state: the collision search's working storage.
+    // Not part of the game's state: the balls a sub-step can change, the
+    // collision search's working storage and the bands of the table's boxes.
+    ChangingBalls changingBalls;
     ContactCandidates contactCandidates;
+    BoxBands boxBands;
 };

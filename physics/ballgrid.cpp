@@ -32,53 +32,66 @@ constexpr float fewCells = 16.0f;
 void BallGrid::reserve(std::size_t ballCount)
 {
     cellOf.reserve(ballCount);
-    cellBalls.reserve(ballCount);
+    nextInCell.reserve(ballCount);
+    previousInCell.reserve(ballCount);
     // chooseCells allows the cells per ball and a few more; rounding the
     // columns and rows up adds less than as many again.
     const float mostCells = cellsPerBall * static_cast<float>(ballCount) + fewCells;
-    cellStart.reserve(2 * static_cast<std::size_t>(mostCells) + 2);
+    firstInCell.reserve(2 * static_cast<std::size_t>(mostCells) + 2);
 }
 
 void BallGrid::index(const std::vector<Ball>& balls)
 {
     chooseCells(balls);
-    const std::size_t cellCount = static_cast<std::size_t>(columns * rows);
     const std::size_t ballCount = balls.size();
+    firstInCell.assign(static_cast<std::size_t>(columns * rows), none);
     cellOf.resize(ballCount);
-    cellStart.assign(cellCount + 1, 0);
-    cellBalls.resize(ballCount);
-    // A counting sort: count per cell, then place the balls in list order.
+    nextInCell.resize(ballCount);
+    previousInCell.resize(ballCount);
     for (std::size_t b = 0; b < ballCount; ++b) {
         const Point centre = balls[b].getPosition();
-        const int cell = cellOfCentre(centre.x, centre.y);
-        cellOf[b] = cell;
-        ++cellStart[static_cast<std::size_t>(cell) + 1];
+        file(static_cast<int>(b), cellOfCentre(centre.x, centre.y));
     }
-    for (std::size_t c = 0; c < cellCount; ++c) {
-        cellStart[c + 1] += cellStart[c];
-    }
-    // cellStart[c] serves as the next free place of cell c meanwhile, and
-    // is moved back by one cell afterwards.
-    for (std::size_t b = 0; b < ballCount; ++b) {
-        int& nextFree = cellStart[static_cast<std::size_t>(cellOf[b])];
-        cellBalls[static_cast<std::size_t>(nextFree)] = static_cast<int>(b);
-        ++nextFree;
-    }
-    for (std::size_t c = cellCount; c > 0; --c) {
-        cellStart[c] = cellStart[c - 1];
-    }
-    cellStart[0] = 0;
 }
 
-bool BallGrid::holdsCellsOf(const std::vector<Ball>& balls, const std::vector<int>& moved) const
+void BallGrid::follow(const std::vector<Ball>& balls, const std::vector<int>& listed)
 {
-    for (const int ball : moved) {
+    for (const int ball : listed) {
         const Point centre = balls[static_cast<std::size_t>(ball)].getPosition();
-        if (cellOfCentre(centre.x, centre.y) != cellOf[static_cast<std::size_t>(ball)]) {
-            return false;
+        const int cell = cellOfCentre(centre.x, centre.y);
+        if (cell != cellOf[static_cast<std::size_t>(ball)]) {
+            unfile(ball);
+            file(ball, cell);
         }
     }
-    return true;
+}
+
+void BallGrid::file(int ball, int cell)
+{
+    const std::size_t b = static_cast<std::size_t>(ball);
+    int& first = firstInCell[static_cast<std::size_t>(cell)];
+    cellOf[b] = cell;
+    previousInCell[b] = none;
+    nextInCell[b] = first;
+    if (first != none) {
+        previousInCell[static_cast<std::size_t>(first)] = ball;
+    }
+    first = ball;
+}
+
+void BallGrid::unfile(int ball)
+{
+    const std::size_t b = static_cast<std::size_t>(ball);
+    const int previous = previousInCell[b];
+    const int next = nextInCell[b];
+    if (previous != none) {
+        nextInCell[static_cast<std::size_t>(previous)] = next;
+    } else {
+        firstInCell[static_cast<std::size_t>(cellOf[b])] = next;
+    }
+    if (next != none) {
+        previousInCell[static_cast<std::size_t>(next)] = previous;
+    }
 }
 
 float BallGrid::nearLimit(const std::vector<Ball>& balls)

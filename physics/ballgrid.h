@@ -5,22 +5,24 @@
 
 class Ball;
 
-// The balls sorted into square cells of the table's plane (x and y) by
+// The balls filed into square cells of the table's plane (x and y) by
 // their present centres, so that the balls near one ball are found in the
 // nine cells around its own. A cell is wider than any two radii together,
 // so two balls whose cells are not neighbours can never pass Ball::isNear.
-// The storage is kept from one indexing to the next.
+// Each cell holds its balls in a list of its own, in no particular order,
+// so that a ball that moves to another cell is filed again alone. The
+// storage is kept from one indexing to the next.
 class BallGrid {
 public:
     // Makes room for `ballCount` balls, so that indexing them allocates
     // nothing.
     void reserve(std::size_t ballCount);
-    // Sorts `balls` into cells; within a cell the balls stay in list order.
+    // Chooses the cells for `balls` and files every ball.
     void index(const std::vector<Ball>& balls);
-
-    // Whether the balls at list positions `balls` still lie in the cells
-    // the last indexing gave them; the list must be the one indexed.
-    bool holdsCellsOf(const std::vector<Ball>& balls, const std::vector<int>& moved) const;
+    // Files again each ball at the list positions `listed` whose centre
+    // has left its cell; the list of balls must be the one indexed, and
+    // every ball not listed must stand where it stood when last filed.
+    void follow(const std::vector<Ball>& balls, const std::vector<int>& listed);
 
     // How far apart along x or y two of these balls' centres may lie and
     // still pass Ball::isNear, with a margin: beyond it they never do.
@@ -39,18 +41,22 @@ public:
         const int firstRow = row > 0 ? row - 1 : 0;
         const int lastRow = row + 1 < rows ? row + 1 : row;
         for (int r = firstRow; r <= lastRow; ++r) {
-            const std::size_t rowStart = static_cast<std::size_t>(r * columns);
-            const int begin = cellStart[rowStart + static_cast<std::size_t>(firstColumn)];
-            const int end = cellStart[rowStart + static_cast<std::size_t>(lastColumn) + 1];
-            // The cells of one row lie side by side in cellBalls.
-            for (int b = begin; b < end; ++b) {
-                visit(cellBalls[static_cast<std::size_t>(b)]);
+            for (int c = firstColumn; c <= lastColumn; ++c) {
+                const std::size_t filed = static_cast<std::size_t>(r * columns + c);
+                for (int b = firstInCell[filed]; b != none;
+                     b = nextInCell[static_cast<std::size_t>(b)]) {
+                    visit(b);
+                }
             }
         }
     }
 
 private:
+    static constexpr int none = -1;
+
     void chooseCells(const std::vector<Ball>& balls);
+    void file(int ball, int cell);
+    void unfile(int ball);
     int cellOfCentre(float x, float y) const;
     static int clampedCell(float cells, int count);
 
@@ -63,8 +69,9 @@ private:
     int rows = 1;
     // Per ball, its cell: row * columns + column.
     std::vector<int> cellOf;
-    // The balls of cell c are cellBalls[cellStart[c]] to
-    // cellBalls[cellStart[c + 1] - 1].
-    std::vector<int> cellStart;
-    std::vector<int> cellBalls;
+    // Per cell its first ball, and per ball the next and the previous ball
+    // of its cell; `none` ends a list.
+    std::vector<int> firstInCell;
+    std::vector<int> nextInCell;
+    std::vector<int> previousInCell;
 };

@@ -19,22 +19,30 @@ public:
     {
         order.reserve(ballCount);
         xs.reserve(ballCount);
+        placeOf.reserve(ballCount);
     }
-    // Sorts the balls by their present centres' x.
+    // Sorts the balls by their present centres' x. The near limit is found
+    // once per table: radii never change.
     void index(const std::vector<Ball>& balls);
+    // Another table, or balls changed by other means: the next indexing
+    // finds the near limit again.
+    void forgetLimit() { limitKnown = false; }
 
-    // Calls visit(ball, other) for every ball that chosen(ball) picks and
-    // every other ball whose x lies within the limit of its x (balls are
-    // list positions).
-    template <typename Chosen, typename Visit>
-    void forEachNeighbourOf(Chosen chosen, Visit visit) const
+    // Brings the order up to date when only the balls at the list
+    // positions `listed` can have moved since the last indexing or
+    // following: each moves to its place alone.
+    void follow(const std::vector<Ball>& balls, const std::vector<int>& listed);
+
+    // Calls visit(ball, other) for every ball of `listed` and every other
+    // ball whose x lies within the limit of its x (balls are list
+    // positions). Among equal x the order may differ from one indexing to
+    // another; the balls met are the same.
+    template <typename Visit>
+    void forEachNeighbourOf(const std::vector<int>& listed, Visit visit) const
     {
         const std::size_t count = order.size();
-        for (std::size_t place = 0; place < count; ++place) {
-            const int ball = order[place];
-            if (!chosen(ball)) {
-                continue;
-            }
+        for (const int ball : listed) {
+            const std::size_t place = placeOf[static_cast<std::size_t>(ball)];
             const float x = xs[place];
             // The difference is always the larger x less the smaller one, as
             // Ball::isNear forms it. An infinite x stops both walks at once:
@@ -50,9 +58,15 @@ public:
     }
 
 private:
+    static float sortingX(const Ball& ball);
+    void swapPlaces(std::size_t first, std::size_t second);
+
     // Ball list positions by ascending x, and their x; a NaN counts as
     // +infinity, so that the order stays an order.
     std::vector<int> order;
     std::vector<float> xs;
+    // Per ball, its place in the order.
+    std::vector<std::size_t> placeOf;
     float limit = 0.0f;
+    bool limitKnown = false;
 };

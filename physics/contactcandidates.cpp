@@ -52,15 +52,41 @@ void ContactCandidates::collect(const std::vector<Ball>& balls)
     }
 }
 
+// The balls outside `changing` are at rest where they stood at the last
+// collection, so their entries in the balls in motion (none) and their
+// cells stand; the grid files again only the changing balls that left
+// their cells.
+void ContactCandidates::collect(const std::vector<Ball>& balls, const std::vector<int>& changing)
+{
+    if (!isKnownFor(balls)) {
+        collect(balls);
+        return;
+    }
+    findMovingBallsAmong(balls, changing);
+    pairsAfterMoves(balls, changing);
+}
+
+// The pairs on the table of the last collection when only the balls at
+// `moved` can have moved since.
+void ContactCandidates::pairsAfterMoves(const std::vector<Ball>& balls,
+                                        const std::vector<int>& moved)
+{
+    if (balls.size() < gridFrom) {
+        sweep.follow(balls, moved);
+        pairsBySweep(balls);
+    } else {
+        grid.follow(balls, moved);
+        pairsThroughGrid(balls);
+    }
+}
+
 void ContactCandidates::collectBySweep(const std::vector<Ball>& balls)
 {
     findMovingBalls(balls);
-    pairs.clear();
+    sweep.forgetLimit();
     sweep.index(balls);
-    sweep.forEachNeighbourOf(
-        [&](int ball) { return inMotion[static_cast<std::size_t>(ball)] != 0; },
-        [&](int ball, int other) { addPairWith(balls, ball, other); });
-    std::sort(pairs.begin(), pairs.end());
+    pairsBySweep(balls);
+    remember(balls);
 }
 
 void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
@@ -68,16 +94,49 @@ void ContactCandidates::collectThroughGrid(const std::vector<Ball>& balls)
     findMovingBalls(balls);
     grid.index(balls);
     pairsThroughGrid(balls);
+    remember(balls);
+}
+
+void ContactCandidates::pairsBySweep(const std::vector<Ball>& balls)
+{
+    pairs.clear();
+    sweep.forEachNeighbourOf(moving, [&](int ball, int other) { addPairWith(balls, ball, other); });
+    std::sort(pairs.begin(), pairs.end());
+}
+
+void ContactCandidates::remember(const std::vector<Ball>& balls)
+{
+    known = true;
+    knownData = balls.data();
+    knownCount = balls.size();
+}
+
+void ContactCandidates::forget()
+{
+    known = false;
+    sweep.forgetLimit();
+}
+
+void ContactCandidates::followMoves(const std::vector<Ball>& balls, const std::vector<int>& settled)
+{
+    if (!isKnownFor(balls)) {
+        return;
+    }
+    if (balls.size() < gridFrom) {
+        sweep.follow(balls, settled);
+    } else {
+        grid.follow(balls, settled);
+    }
 }
 
 // A ball at rest keeps its centre through the search's moves (a centre
 // plus a zero velocity times a fraction is the centre; only a -0 may turn
 // into +0, which lies in the same cell), so only the balls that moved can
-// have left their cells; the grid is indexed again only when one did.
+// have left their cells, and the grid files those again.
 // The balls in motion change only with the velocities the contact set.
 void ContactCandidates::collectAfterContact(const std::vector<Ball>& balls, int first, int second)
 {
-    if (balls.size() < gridFrom || balls.size() != inMotion.size()) {
+    if (!isKnownFor(balls)) {
         collect(balls);
         return;
     }
@@ -88,10 +147,7 @@ void ContactCandidates::collectAfterContact(const std::vector<Ball>& balls, int 
             notePossibleChange(balls, ball);
         }
     }
-    if (!grid.holdsCellsOf(balls, moved)) {
-        grid.index(balls);
-    }
-    pairsThroughGrid(balls);
+    pairsAfterMoves(balls, moved);
 }
 
 void ContactCandidates::pairsThroughGrid(const std::vector<Ball>& balls)
@@ -117,6 +173,21 @@ void ContactCandidates::notePossibleChange(const std::vector<Ball>& balls, int b
         moving.insert(place, ball);
     } else {
         moving.erase(place);
+    }
+}
+
+void ContactCandidates::findMovingBallsAmong(const std::vector<Ball>& balls,
+                                             const std::vector<int>& changing)
+{
+    for (const int ball : moving) {
+        inMotion[static_cast<std::size_t>(ball)] = 0;
+    }
+    moving.clear();
+    for (const int ball : changing) {
+        if (!balls[static_cast<std::size_t>(ball)].getVelocity().isNull()) {
+            inMotion[static_cast<std::size_t>(ball)] = 1;
+            moving.push_back(ball);
+        }
     }
 }
 

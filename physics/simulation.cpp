@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -49,36 +50,70 @@ void Game::timerStep()
 
 void Game::subStep()
 {
-    moveBalls(1.0f);
+    knowChangingBalls();
+    moveChangingBalls(1.0f);
     resolveCollisions();
     const int stillMoving = pocketAndDamp();
     if (stillMoving == 0 && !isOver()) {
         endShot();
+    }
+    if (ballsMoving) {
+        // The balls that leave the changing ones may have moved since the
+        // last collection; the others are followed when it comes.
+        changingBalls.dropSettled(balls);
+        contactCandidates.followMoves(balls, changingBalls.dropped());
+    } else {
+        // The shot is over (a put-back white ball may have joined): the
+        // next one surveys the balls again.
+        ballsChanged();
     }
     if (observer) {
         observer->subStepDone();
     }
 }
 
+void Game::knowChangingBalls()
+{
+    if (!changingBalls.isKnownFor(balls) || !boxBands.isMadeFor(cuboids)) {
+        changingBalls.survey(balls);
+        contactCandidates.forget();
+        boxBands.make(balls, cuboids);
+    }
+}
+
+void Game::moveChangingBalls(float fraction)
+{
+    // The settled balls would keep every bit (see ChangingBalls::isSettled).
+    for (const int b : changingBalls.list()) {
+        balls[static_cast<std::size_t>(b)].move(fraction);
+    }
+}
+
 int Game::pocketAndDamp()
 {
-    // The length is read afresh at every position: a pocketed ball leaves
-    // the list and the next one takes its place.
+    // The balls in list order, as the full walk meets them; the settled
+    // ones lie on the table, and damping leaves them as they are, at rest
+    // (see ChangingBalls::isSettled). A pocketed ball leaves both lists and
+    // the next changing ball takes its place.
     int moving = 0;
-    std::size_t i = 0;
-    while (i < balls.size()) {
-        if (balls[i].isOffTable()) {
+    const std::vector<int>& changing = changingBalls.list();
+    std::size_t place = 0;
+    while (place < changing.size()) {
+        const int i = changing[place];
+        Ball& ball = balls[static_cast<std::size_t>(i)];
+        if (ball.isOffTable()) {
             if (observer) {
-                observer->ballPocketed(balls[i]);
+                observer->ballPocketed(ball);
             }
-            pocketBall(static_cast<int>(i));
+            pocketBall(i);
+            changingBalls.ballErased(balls, i);
             continue;
         }
-        balls[i].damp(friction);
-        if (balls[i].isMoving()) {
+        ball.damp(friction);
+        if (ball.isMoving()) {
             ++moving;
         }
-        ++i;
+        ++place;
     }
     return moving;
 }
@@ -114,6 +149,7 @@ void Game::resolveCollisions()
     if (!ballsMoving) {
         return;
     }
+    knowChangingBalls();
     EarliestContact contact;
     int passes = 0;
     bool passWanted = true;
@@ -127,7 +163,7 @@ void Game::resolveCollisions()
         if (listKept) {
             contactCandidates.collectAfterContact(balls, changedBall, changedOther);
         } else {
-            contactCandidates.collect(balls);
+            contactCandidates.collect(balls, changingBalls.list());
         }
         const std::size_t ballCount = balls.size();
         try {
@@ -159,10 +195,10 @@ void Game::findEarliestContact(EarliestContact& contact)
     // The full scan visits, for each ball i ascending, its pairs with the
     // balls k > i ascending and then its cuboids j ascending. Only the
     // candidates can give a contact (see ContactCandidates); they are
-    // visited in the same order.
+    // visited in the same order, and so are the boxes that may touch the
+    // ball.
     const std::vector<int>& moving = contactCandidates.movingBalls();
     const std::size_t pairCount = contactCandidates.pairCount();
-    const int cuboidCount = static_cast<int>(cuboids.size());
     constexpr int none = std::numeric_limits<int>::max();
     std::size_t nextPair = 0;
     std::size_t nextMoving = 0;
@@ -177,9 +213,7 @@ void Game::findEarliestContact(EarliestContact& contact)
             considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
         }
         if (movingBall == i) {
-            for (int j = 0; j < cuboidCount; ++j) {
-                considerBallCuboid(i, j, contact);
-            }
+            considerBallCuboids(i, contact);
             ++nextMoving;
         }
     }
@@ -203,6 +237,22 @@ void Game::considerBallPair(int i, int k, EarliestContact& contact)
         contact.ballLast = true;
         contact.last_i = i;
         contact.last_k = k;
+    }
+}
+
+void Game::considerBallCuboids(int i, EarliestContact& contact)
+{
+    // The boxes in ascending order, passing over the banded boxes out of
+    // reach, which would answer the empty record (see BoxBands): first the
+    // ones with a bit, lowest bit first, then every later box.
+    std::uint64_t toTest = boxBands.boxesToTest(balls[static_cast<std::size_t>(i)]);
+    while (toTest != 0) {
+        considerBallCuboid(i, __builtin_ctzll(toTest), contact);
+        toTest &= toTest - 1u;
+    }
+    const int cuboidCount = static_cast<int>(cuboids.size());
+    for (int j = BoxBands::maskedBoxes; j < cuboidCount; ++j) {
+        considerBallCuboid(i, j, contact);
     }
 }
 
@@ -234,12 +284,19 @@ void Game::resolveContact(EarliestContact& contact)
 {
     // Every ball goes back to the moment of contact, the contact changes the
     // velocities, and every ball goes forward again to the end of the
-    // sub-step.
+    // sub-step; the settled balls would keep every bit, and the contact's
+    // balls, whose velocities it sets, join the changing ones.
     if (observer) {
         observer->contactResolved(contact.ballLast, contact.last_i,
                                   contact.ballLast ? contact.last_k : contact.last_j, contact.time);
     }
-    moveBalls(contact.time);
+    if (contact.last_i != -1) {
+        changingBalls.add(contact.last_i);
+    }
+    if (contact.ballLast && contact.last_k != -1) {
+        changingBalls.add(contact.last_k);
+    }
+    moveChangingBalls(contact.time);
     KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
     if (contact.ballLast) {
         KESTRUNE_ASSERT(contact.last_k != -1, "last_k != -1");
@@ -254,7 +311,7 @@ void Game::resolveContact(EarliestContact& contact)
             contact.lastCollision.respond();
         }
     }
-    moveBalls(-contact.time);
+    moveChangingBalls(-contact.time);
 }
 
 void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
@@ -274,6 +331,7 @@ void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
         whitePocketed = true;
     }
     balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(removed));
+    changingBalls.ballErased(balls, static_cast<int>(removed));
     keepContactAfterRemoval(static_cast<int>(removed), contact);
 }
 

@@ -77,6 +77,7 @@ private slots:
     void isOver();
     void copyTableFromPlaysTheSameShots_data();
     void copyTableFromPlaysTheSameShots();
+    void copyTableFromIntoAGameMidShot();
     void observerScopesNest();
 };
 
@@ -412,6 +413,44 @@ void GameTest::copyTableFromPlaysTheSameShots()
     QVERIFY(checks.texts().empty());
     QVERIFY(sameTable(copy, game));
     QCOMPARE(copyView.statusTexts, table.view.statusTexts);
+}
+
+// A scratch game that was itself mid-shot on another position of the same
+// table (the same number of balls, so its lists keep their storage) plays
+// the copied shot exactly as the game does: what it knew of its own balls
+// in motion is forgotten.
+void GameTest::copyTableFromIntoAGameMidShot()
+{
+    const FailedChecks checks(FailedChecks::goOn);
+    TestTable table;
+    Game& game = table.game;
+
+    // The scratch game's own shot: a gentle one away from the rack, so that
+    // only the white ball is in motion there.
+    Game copy(Game::Scratch{});
+    RecordingView copyView;
+    copy.glWidget = &copyView;
+    copy.copyTableFrom(game);
+    copy.rotateCue(3.14159f);
+    copy.setStrength(10);
+    copy.shoot();
+    for (int step = 0; step < 5; ++step) {
+        copy.subStep();
+    }
+    // The game's break, with the rack in motion.
+    game.setStrength(100);
+    game.shoot();
+    for (int step = 0; step < 80; ++step) {
+        game.subStep();
+    }
+    QVERIFY(game.ballsMoving && copy.ballsMoving);
+    QCOMPARE(copy.balls.size(), game.balls.size());
+    copy.copyTableFrom(game);
+
+    playOnToAfterNextShot(game);
+    playOnToAfterNextShot(copy);
+    QVERIFY(checks.texts().empty());
+    QVERIFY(sameTable(copy, game));
 }
 
 void GameTest::observerScopesNest()
