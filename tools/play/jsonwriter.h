@@ -6,7 +6,7 @@
 
 // Writes one JSON value in compact form, placing the commas itself. Object
 // members are written as key() followed by a value or by a nested object
-// or array.
+// or array, or as field() for a plain value.
 class JsonWriter {
 public:
     explicit JsonWriter(std::ostream& out) : out(out) {}
@@ -25,6 +25,13 @@ public:
     // not finite, as JSON has no such numbers.
     void value(float number);
     void values(const std::vector<int>& numbers);
+
+    // An object member with a plain value: key(name), then value(v).
+    template <typename Value> void field(const std::string& name, const Value& v)
+    {
+        key(name);
+        value(v);
+    }
 
 private:
     // Writes the comma that separates this value from the one before it.

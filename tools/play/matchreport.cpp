@@ -91,45 +91,31 @@ void writeFloatPair(JsonWriter& json, const char* name, const std::array<double,
 void writeGameJson(JsonWriter& json, const MatchReport::Setting& setting, const MatchRecord& record)
 {
     json.beginObject();
-    json.key("seed");
-    json.value(std::to_string(record.seed));
-    json.key("shots");
-    json.value(int(record.shots.size()));
-    json.key("finished");
-    json.value(record.finished);
-    json.key("label");
-    json.value(record.label);
-    json.key("winner");
-    json.value(record.winner);
-    json.key("breakAndRun");
-    json.value(record.breakAndRun);
-    json.key("longestRun");
-    json.value(record.longestRun);
+    json.field("seed", std::to_string(record.seed));
+    json.field("shots", int(record.shots.size()));
+    json.field("finished", record.finished);
+    json.field("label", record.label);
+    json.field("winner", record.winner);
+    json.field("breakAndRun", record.breakAndRun);
+    json.field("longestRun", record.longestRun);
     writePair(json, "pots", record.pots);
     writePair(json, "scratches", record.scratches);
     writePair(json, "shotsBy", record.shotsBy);
     writePair(json, "keptBy", record.keptBy);
-    json.key("foreseen");
-    json.value(record.foreseen);
-    json.key("replay");
-    json.value(MatchReport::replayLine(setting, record));
+    json.field("foreseen", record.foreseen);
+    json.field("replay", MatchReport::replayLine(setting, record));
     json.endObject();
 }
 
 void writeSummaryJson(JsonWriter& json, const MatchSummary& summary)
 {
     json.beginObject();
-    json.key("games");
-    json.value(summary.games);
+    json.field("games", summary.games);
     writePair(json, "wins", summary.wins);
-    json.key("unfinished");
-    json.value(summary.unfinished);
-    json.key("unforeseen");
-    json.value(summary.unforeseen);
-    json.key("meanShots");
-    json.value(float(summary.meanShots));
-    json.key("breakAndRunShare");
-    json.value(float(summary.breakAndRunShare));
+    json.field("unfinished", summary.unfinished);
+    json.field("unforeseen", summary.unforeseen);
+    json.field("meanShots", float(summary.meanShots));
+    json.field("breakAndRunShare", float(summary.breakAndRunShare));
     writeFloatPair(json, "keptShare", summary.keptShare);
     writeFloatPair(json, "decisionMedianSeconds", summary.decisionMedian);
     writeFloatPair(json, "decisionMaximumSeconds", summary.decisionMaximum);
@@ -168,8 +154,7 @@ void MatchReport::writeJson(std::ostream& out, const Setting& setting,
     json.value(setting.players[0]);
     json.value(setting.players[1]);
     json.endArray();
-    json.key("level");
-    json.value(setting.level);
+    json.field("level", setting.level);
     json.key("games");
     json.beginArray();
     for (const MatchRecord& record : records) {

@@ -35,14 +35,10 @@ void writeJsonBalls(JsonWriter& json, const std::vector<ShotResult::RestingBall>
     json.beginArray();
     for (const ShotResult::RestingBall& ball : balls) {
         json.beginObject();
-        json.key("number");
-        json.value(ball.id);
-        json.key("x");
-        json.value(ball.position.x);
-        json.key("y");
-        json.value(ball.position.y);
-        json.key("z");
-        json.value(ball.position.z);
+        json.field("number", ball.id);
+        json.field("x", ball.position.x);
+        json.field("y", ball.position.y);
+        json.field("z", ball.position.z);
         json.endObject();
     }
     json.endArray();
@@ -51,24 +47,17 @@ void writeJsonBalls(JsonWriter& json, const std::vector<ShotResult::RestingBall>
 void writeJsonShot(JsonWriter& json, const ShotResult& shot)
 {
     json.beginObject();
-    json.key("shot");
-    json.value(shot.request.text());
-    json.key("ignored");
-    json.value(shot.ignored);
-    json.key("atRest");
-    json.value(shot.atRest);
-    json.key("substeps");
-    json.value(shot.subSteps);
+    json.field("shot", shot.request.text());
+    json.field("ignored", shot.ignored);
+    json.field("atRest", shot.atRest);
+    json.field("substeps", shot.subSteps);
     json.key("pocketed");
     json.values(shot.pocketed);
     json.key("removedInside");
     json.values(shot.removedInside);
-    json.key("label");
-    json.value(shot.label);
-    json.key("groupState");
-    json.value(shot.groupState);
-    json.key("currentPlayer");
-    json.value(shot.currentPlayer);
+    json.field("label", shot.label);
+    json.field("groupState", shot.groupState);
+    json.field("currentPlayer", shot.currentPlayer);
     json.key("balls");
     writeJsonBalls(json, shot.balls);
     json.endObject();
@@ -116,8 +105,7 @@ void ShotReport::writeJson(std::ostream& out, const std::vector<ShotResult>& sho
         writeJsonShot(json, shot);
     }
     json.endArray();
-    json.key("stateHash");
-    json.value(StateHash::toText(stateHash));
+    json.field("stateHash", StateHash::toText(stateHash));
     json.endObject();
     out << '\n';
 }
