@@ -2,6 +2,7 @@
 
 #include "app/windowcontrols.h"
 #include "view/glwidget.h"
+#include "view/keytable.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -13,19 +14,15 @@ Kestrune::Kestrune(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
     // The form's text names the first player's colour, which is not known
     // before the first ball drops.
     ui.playerLabel->setText(QStringLiteral("Player 1"));
-    // G shows and hides the aiming guide whatever has the focus; the form
-    // gains no control for it.
-    auto* guideKey = new QShortcut(QKeySequence(Qt::Key_G), this);
-    connect(guideKey, SIGNAL(activated()), ui.graphicsView, SLOT(toggleGuideSlot()));
-    // I and F1 likewise show and hide the table's news and the list of keys.
+    // The view's keys work whatever has the focus; the form gains no
+    // control for them.
     GLWidget* view = ui.graphicsView;
-    connect(new QShortcut(QKeySequence(Qt::Key_I), this), &QShortcut::activated, view,
-            [view] { view->toggleNews(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, view,
-            [view] { view->toggleKeys(); });
-    // C lets the computer play Player 2, or gives the side back.
-    connect(new QShortcut(QKeySequence(Qt::Key_C), this), &QShortcut::activated, view,
-            [view] { view->toggleComputer(); });
+    for (const KeyTable::Entry& entry : KeyTable::entries()) {
+        if (entry.trigger) {
+            connect(new QShortcut(QKeySequence(entry.shortcut), this), &QShortcut::activated, view,
+                    entry.trigger);
+        }
+    }
 }
 
 Kestrune::~Kestrune() = default;

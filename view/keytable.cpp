@@ -1,5 +1,7 @@
 #include "view/keytable.h"
 
+#include "view/glwidget.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,10 +17,12 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
         {"drag", "turn the cue, any mouse button held (100 pixels a radian)"},
         {"Shift-drag", "turn the cue a tenth as far (1000 pixels a radian)"},
         {"right button", "release to shoot; release again to finish the shot at once"},
-        {"G", "show or hide the aiming guide"},
-        {"I", "show or hide the table's news: groups, balls left, last shot"},
-        {"C", "let the computer play Player 2, or take the side back"},
-        {"F1", "show or hide this list of keys"},
+        {"G", "show or hide the aiming guide", Qt::Key_G, &GLWidget::toggleGuideSlot},
+        {"I", "show or hide the table's news: groups, balls left, last shot", Qt::Key_I,
+         &GLWidget::toggleNews},
+        {"C", "let the computer play Player 2, or take the side back", Qt::Key_C,
+         &GLWidget::toggleComputer},
+        {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;
 }

@@ -1,11 +1,17 @@
 // The program's own arguments and its start without a display, as a user
 // meets them: the real program run as a process, with no display at all.
 
+#include "game/game.h"
+#include "tests/support/testsupport.h"
 #include "view/keytable.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+// The key table names the view's actions, and the view plays the program's
+// one game; no view is built here, so the game just lays the default table.
+Game game(testsupport::missingFile());
 
 namespace {
 

@@ -2,9 +2,17 @@
 // manual page and the README describe every key in it.
 
 #include "view/keytable.h"
+#include "game/game.h"
+#include "tests/support/testsupport.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QSet>
 #include <QtTest>
+
+// The key table names the view's actions, and the view plays the program's
+// one game; no view is built here, so the game just lays the default table.
+Game game(testsupport::missingFile());
 
 namespace {
 
@@ -21,6 +29,7 @@ class KeyTableTest : public QObject {
 
 private slots:
     void documentsDescribeEveryKey();
+    void eachShortcutBindsOneAction();
 };
 
 void KeyTableTest::documentsDescribeEveryKey()
@@ -37,6 +46,23 @@ void KeyTableTest::documentsDescribeEveryKey()
         troffKey.replace(QLatin1Char('-'), QStringLiteral("\\-"));
         QVERIFY2(manual.contains(QStringLiteral(".TP\n.B %1\n").arg(troffKey)), entry.key);
         QVERIFY2(readme.contains(key), entry.key);
+    }
+}
+
+// The window binds its shortcuts from the table: a key with an action and no
+// shortcut would never work, and two actions on one key make Qt's shortcut
+// ambiguous, so that neither fires.
+void KeyTableTest::eachShortcutBindsOneAction()
+{
+    QSet<int> shortcuts;
+    for (const KeyTable::Entry& entry : KeyTable::entries()) {
+        const bool bound = entry.shortcut != QKeyCombination();
+        QVERIFY2(bound == (entry.trigger != nullptr), entry.key);
+        if (bound) {
+            QVERIFY2(!shortcuts.contains(entry.shortcut.toCombined()), entry.key);
+            shortcuts.insert(entry.shortcut.toCombined());
+            QCOMPARE(QKeySequence(entry.shortcut).toString(), QString::fromLatin1(entry.key));
+        }
     }
 }
 
