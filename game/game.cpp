@@ -103,16 +103,25 @@ void Game::rotateCue(float angle)
     followCamera();
 }
 
+double Game::strokeLengthOf(double strength)
+{
+    return strength * strokePerHundred / 100 + strokeBase;
+}
+
+double Game::strengthOfLength(double length)
+{
+    return (length - strokeBase) * 100 / strokePerHundred;
+}
+
 void Game::setStrength(int s)
 {
-    const float length = static_cast<float>(s * strokePerHundred / 100 + strokeBase);
+    const float length = static_cast<float>(strokeLengthOf(s));
     cue.setDirection(cue.getDirection().normalized() * length);
 }
 
 int Game::strokeStrength() const
 {
-    const double length = double(cue.getDirection().length());
-    return static_cast<int>(std::lround((length - strokeBase) * 100 / strokePerHundred));
+    return static_cast<int>(std::lround(strengthOfLength(double(cue.getDirection().length()))));
 }
 
 void Game::drawAll() const

@@ -74,6 +74,11 @@ public:
     static constexpr int strongestStrength = 100;
     static constexpr int strengthAtSlider(int position) { return position + 1; }
     void setStrength(int s);
+    // The stroke length a strength gives (cm per sub-step, the white
+    // ball's speed as it is struck), and the strength, not rounded, of a
+    // stroke length.
+    static double strokeLengthOf(double strength);
+    static double strengthOfLength(double length);
     // The strength (weakestStrength to strongestStrength) nearest to the
     // stroke the next shot will use; the stroke set at a restart lies
     // between two (82.46).

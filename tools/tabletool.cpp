@@ -68,6 +68,17 @@ int restStatus(const std::vector<ShotResult>& results)
     return allAtRest ? success : shotStillMoving;
 }
 
+// How side `side` (0 for Player 1) plays, as the command line says.
+Opponent::Style style(const CommandLine& line, std::size_t side)
+{
+    Opponent::Style style;
+    style.level = line.levels[side];
+    style.noise = line.noise;
+    style.blind = line.blind;
+    style.threads = line.threads;
+    return style;
+}
+
 // "drops 3 11, Player 1 plays next, the white stops at -58.42 0 2.86".
 std::string expectation(const ShotOutcome& outcome, int shooter)
 {
@@ -218,15 +229,19 @@ int TableTool::play(const CommandLine& line, std::ostream& out)
     const unsigned firstSeed = line.seed ? *line.seed : RackRandom::clockSeconds();
     MatchReport::Setting setting;
     setting.players = {line.playerOne, line.playerTwo};
-    setting.level = line.level;
+    setting.levels = line.levels;
+    setting.noise = line.noise;
+    setting.blind = line.blind;
     setting.replayCommand = "kestrune-table shoot" + (line.table ? " --table " + *line.table : "");
     std::vector<MatchRecord> records;
     bool allFinished = true;
     for (long long k = 0; k < line.gameCount; ++k) {
         // The seed wraps around as the rack's own seed does.
         const unsigned seed = firstSeed + static_cast<unsigned>(k);
-        const std::unique_ptr<Opponent> one = Opponent::make(line.playerOne, line.level, seed);
-        const std::unique_ptr<Opponent> two = Opponent::make(line.playerTwo, line.level, ~seed);
+        const std::unique_ptr<Opponent> one =
+            Opponent::make(line.playerOne, style(line, 0), seed, 1);
+        const std::unique_ptr<Opponent> two =
+            Opponent::make(line.playerTwo, style(line, 1), seed, 2);
         records.push_back(GameMatch::play(line.table, seed, *one, *two));
         allFinished = allFinished && records.back().finished;
     }

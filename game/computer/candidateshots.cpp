@@ -58,3 +58,10 @@ std::vector<ComputerShot> CandidateShots::pots(const Game& game)
     addPots(game, {0.0}, nextPotStrengths, shots);
     return shots;
 }
+
+std::vector<ComputerShot> CandidateShots::potsOnly(const Game& game)
+{
+    std::vector<ComputerShot> shots;
+    addPots(game, fineOffsets, potStrengths, shots);
+    return shots;
+}

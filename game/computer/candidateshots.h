@@ -16,6 +16,8 @@ public:
     // The ghost-ball headings alone at a few strengths: the next shot, when
     // a position is searched one shot deeper.
     static std::vector<ComputerShot> pots(const Game& game);
+    // The pots of `full` alone, without the sweep: no kick and no safety.
+    static std::vector<ComputerShot> potsOnly(const Game& game);
 
 private:
     static void addPots(const Game& game, const std::vector<double>& offsets,

@@ -1,6 +1,8 @@
 #include "game/computer/computerplayer.h"
 
 #include "game/computer/candidateshots.h"
+#include "game/computer/easiestpot.h"
+#include "game/computer/handtrials.h"
 #include "game/computer/positionvalue.h"
 #include "game/computer/trialrun.h"
 #include "game/computer/trialtable.h"
@@ -8,17 +10,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace {
 
 // How many of the shots that keep the turn are searched one shot deeper.
 constexpr std::size_t deeperCount = 4;
-// The widest error of the level just below the strongest: heading
-// (degrees) and strength. Each level further down doubles it, since a
-// shot's foreseen outcome can hang on a hundredth of a degree.
-constexpr double headingErrorBelowStrongest = 0.01;
-constexpr double strengthErrorBelowStrongest = 0.25;
+
+// A level with an unsteady hand plays this many of its best candidates
+// again, each this many times; at most this many of them lie within this
+// many degrees of each other, so that the few pots of a table are not all
+// crowded out by one pot's variants.
+constexpr std::size_t sampledCount = 30;
+constexpr int samplesPerShot = 16;
+constexpr std::size_t sameHeadingCount = 3;
+constexpr double sameHeadingDegrees = 1.0;
+// One shot deeper: this many of the best sampled shots look at their next
+// shot, which plays this many candidates this many times each; what that
+// next shot is worth adds this share of it to the shot, for the share of
+// samples that kept the turn.
+constexpr std::size_t sampledDeeperCount = 4;
+constexpr std::size_t nextSampledCount = 8;
+constexpr int nextSamplesPerShot = 8;
+constexpr double nextShotWeight = 0.3;
 
 // A shot's worth: a win beats everything, a shot that keeps the turn beats
 // any that passes it, and a loss (or a shot that never ends) comes last.
@@ -64,11 +77,42 @@ std::size_t firstBest(const std::vector<Score>& scores)
     return best;
 }
 
+double headingGap(double a, double b)
+{
+    const double gap = std::fabs(a - b);
+    return std::min(gap, 360.0 - gap);
+}
+
 } // namespace
 
 struct ComputerPlayer::Scored {
     std::vector<ComputerShot> shots;
     std::vector<Score> scores;
+
+    // The indices of the best `count` shots, best first and ties by index,
+    // at most sameHeadingCount of them within sameHeadingDegrees of any one.
+    std::vector<std::size_t> bestDistinct(std::size_t count) const
+    {
+        std::vector<std::size_t> order(shots.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return scores[a].beats(scores[b]); });
+        std::vector<std::size_t> chosen;
+        for (std::size_t i : order) {
+            if (chosen.size() == count) {
+                break;
+            }
+            const auto near = std::count_if(chosen.begin(), chosen.end(), [&](std::size_t c) {
+                return headingGap(shots[c].heading, shots[i].heading) < sameHeadingDegrees;
+            });
+            if (std::size_t(near) < sameHeadingCount) {
+                chosen.push_back(i);
+            }
+        }
+        return chosen;
+    }
 };
 
 namespace {
@@ -86,40 +130,175 @@ bool scoreAll(const Game& table, double fromHeading, int turnSteps, int threads,
         });
 }
 
-// A uniform value in [-1, 1) from the generator's raw output, the same on
-// every standard library.
-double symmetricUnit(std::mt19937& generator)
+// The first best of `values` by index.
+std::size_t firstLargest(const std::vector<double>& values)
 {
-    return double(generator()) / 2147483648.0 - 1.0;
+    return std::size_t(std::max_element(values.begin(), values.end()) - values.begin());
 }
 
 } // namespace
 
 ComputerPlayer::ComputerPlayer(const Settings& settings) : settings(settings) {}
 
+ShotNoise ComputerPlayer::hand() const
+{
+    return settings.hand.value_or(ComputerLevel::of(settings.level).hand);
+}
+
 ComputerPlayer::Choice ComputerPlayer::choose(const Game& game,
                                               const std::atomic<bool>* cancel) const
 {
     Choice choice;
-    Scored first;
-    first.shots = CandidateShots::full(game);
-    if (!scoreAll(game, settings.cueHeading, settings.turnSteps, settings.threads, cancel, first)) {
-        choice.cancelled = true;
+    const ComputerLevel& row = ComputerLevel::of(settings.level);
+    const ShotNoise striking = hand();
+    const ShotNoise assumed = settings.blind ? ShotNoise() : striking;
+    if (row.choosing == ComputerLevel::Choosing::EasiestPot) {
+        choice.aimed = EasiestPot::of(game, settings.cueHeading);
+    } else if (assumed.isExact()) {
+        choice.aimed = exactChoice(game, row, cancel, choice);
+    } else {
+        choice.aimed = sampledChoice(game, row, assumed, cancel, choice);
+    }
+    if (choice.cancelled) {
         return choice;
     }
-    choice.simulations = int(first.shots.size());
-    std::size_t chosen = firstBest(first.scores);
-    if (first.scores[chosen].rank == keepRank) {
-        chosen = searchDeeper(game, first, cancel, choice);
-        if (choice.cancelled) {
-            return choice;
-        }
-    }
-    choice.shot = withError(first.shots[chosen]);
+    choice.shot =
+        striking.struck(choice.aimed, settings.gameSeed, settings.shotNumber, ShotNoise::strokeDraw);
     TrialTable trial;
     choice.expected = trial.play(game, settings.cueHeading, settings.turnSteps, choice.shot);
     ++choice.simulations;
     return choice;
+}
+
+ComputerShot ComputerPlayer::exactChoice(const Game& game, const ComputerLevel& row,
+                                         const std::atomic<bool>* cancel, Choice& choice) const
+{
+    Scored first;
+    first.shots = row.choosing == ComputerLevel::Choosing::PotsOnly ? CandidateShots::potsOnly(game)
+                                                                    : CandidateShots::full(game);
+    if (first.shots.empty()) {
+        return EasiestPot::of(game, settings.cueHeading);
+    }
+    if (!scoreAll(game, settings.cueHeading, settings.turnSteps, settings.threads, cancel, first)) {
+        choice.cancelled = true;
+        return {};
+    }
+    choice.simulations = int(first.shots.size());
+    std::size_t chosen = firstBest(first.scores);
+    if (row.choosing == ComputerLevel::Choosing::Deeper && first.scores[chosen].rank == keepRank) {
+        chosen = searchDeeper(game, first, cancel, choice);
+    }
+    return first.shots[chosen];
+}
+
+ComputerShot ComputerPlayer::sampledChoice(const Game& game, const ComputerLevel& row,
+                                           const ShotNoise& assumed,
+                                           const std::atomic<bool>* cancel, Choice& choice) const
+{
+    using C = ComputerLevel::Choosing;
+    Scored first;
+    first.shots =
+        row.choosing == C::PotsOnly ? CandidateShots::potsOnly(game) : CandidateShots::full(game);
+    if (first.shots.empty()) {
+        return EasiestPot::of(game, settings.cueHeading);
+    }
+    if (!scoreAll(game, settings.cueHeading, settings.turnSteps, settings.threads, cancel, first)) {
+        choice.cancelled = true;
+        return {};
+    }
+    choice.simulations = int(first.shots.size());
+
+    const std::vector<std::size_t> best = first.bestDistinct(sampledCount);
+    std::vector<ComputerShot> sampled;
+    for (std::size_t i : best) {
+        sampled.push_back(first.shots[i]);
+    }
+    HandTrials::Setup setup;
+    setup.hand = assumed;
+    setup.gameSeed = settings.gameSeed;
+    setup.shotNumber = settings.shotNumber;
+    setup.samples = samplesPerShot;
+    setup.positionPlay = row.choosing != C::PotsOnly;
+    setup.fromHeading = settings.cueHeading;
+    setup.turnSteps = settings.turnSteps;
+    setup.threads = settings.threads;
+    std::vector<HandTrials::Expectation> expected;
+    if (!HandTrials::expect(game, sampled, setup, cancel, expected)) {
+        choice.cancelled = true;
+        return {};
+    }
+    choice.simulations += int(sampled.size()) * samplesPerShot;
+
+    std::vector<double> values;
+    for (const HandTrials::Expectation& e : expected) {
+        values.push_back(e.value);
+    }
+    if (row.choosing == C::Deeper) {
+        std::vector<std::size_t> order(values.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&values](std::size_t a, std::size_t b) { return values[a] > values[b]; });
+        order.resize(std::min(order.size(), sampledDeeperCount));
+        std::vector<double> deeper = values;
+        for (std::size_t i : order) {
+            const double next = nextShotValue(game, sampled[i], assumed, cancel, choice);
+            if (choice.cancelled) {
+                return {};
+            }
+            deeper[i] += nextShotWeight * expected[i].keepShare * next;
+        }
+        values = deeper;
+    }
+    return sampled[firstLargest(values)];
+}
+
+double ComputerPlayer::nextShotValue(const Game& game, const ComputerShot& shot,
+                                     const ShotNoise& assumed, const std::atomic<bool>* cancel,
+                                     Choice& choice) const
+{
+    TrialTable trial;
+    const ShotOutcome outcome = trial.play(game, settings.cueHeading, settings.turnSteps, shot);
+    ++choice.simulations;
+    if (outcome.result != ShotOutcome::Result::KeepsTurn) {
+        return 0.0;
+    }
+    Game after(Game::Scratch{});
+    after.copyTableFrom(trial.game());
+    Scored next;
+    next.shots = CandidateShots::pots(after);
+    if (next.shots.empty()) {
+        return 0.0;
+    }
+    // The next shot turns the cue from this shot's heading in one step, as
+    // the table tool turns it.
+    if (!scoreAll(after, shot.heading, 1, settings.threads, cancel, next)) {
+        choice.cancelled = true;
+        return 0.0;
+    }
+    std::vector<ComputerShot> sampled;
+    for (std::size_t i : next.bestDistinct(nextSampledCount)) {
+        sampled.push_back(next.shots[i]);
+    }
+    HandTrials::Setup setup;
+    setup.hand = assumed;
+    setup.gameSeed = settings.gameSeed;
+    setup.shotNumber = settings.shotNumber + 1;
+    setup.samples = nextSamplesPerShot;
+    setup.fromHeading = shot.heading;
+    setup.threads = settings.threads;
+    std::vector<HandTrials::Expectation> expected;
+    if (!HandTrials::expect(after, sampled, setup, cancel, expected)) {
+        choice.cancelled = true;
+        return 0.0;
+    }
+    choice.simulations += int(next.shots.size() + sampled.size() * nextSamplesPerShot);
+    double best = 0.0;
+    for (const HandTrials::Expectation& e : expected) {
+        best = std::max(best, e.value);
+    }
+    return best;
 }
 
 std::size_t ComputerPlayer::searchDeeper(const Game& game, const Scored& first,
@@ -159,22 +338,4 @@ std::size_t ComputerPlayer::searchDeeper(const Game& game, const Scored& first,
                                             : next.scores[firstBest(next.scores)]);
     }
     return keepers[firstBest(deeper)];
-}
-
-ComputerShot ComputerPlayer::withError(const ComputerShot& shot) const
-{
-    const int below = strongestLevel - std::clamp(settings.level, weakestLevel, strongestLevel);
-    if (below == 0) {
-        return shot;
-    }
-    std::mt19937 generator(settings.errorSeed);
-    ComputerShot missed = shot;
-    const double widening = std::ldexp(1.0, below - 1);
-    missed.heading = ComputerShot::roundedHeading(
-        shot.heading + symmetricUnit(generator) * widening * headingErrorBelowStrongest);
-    const long strength = std::lround(shot.strength + symmetricUnit(generator) * widening *
-                                                          strengthErrorBelowStrongest);
-    missed.strength =
-        int(std::clamp(strength, long(Game::weakestStrength), long(Game::strongestStrength)));
-    return missed;
 }

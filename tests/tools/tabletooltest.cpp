@@ -264,7 +264,9 @@ private slots:
     void shootTurnsCounterClockwise();
     void shootJsonAgreesWithText();
     void shootIsRepeatable();
+    void playedGamesReplayWithShoot_data();
     void playedGamesReplayWithShoot();
+    void playSummarisesEachPlayer();
     void suggestionPlaysAsExpected_data();
     void suggestionPlaysAsExpected();
     void stateHashCoversEveryBall();
@@ -649,6 +651,15 @@ void TableToolTest::usageErrors_data()
                                          << "--player2 'robot' is not one of computer|ghost|random";
     QTest::newRow("play level") << QStringList{"play", "--level", "11"}
                                 << "--level '11' is not a whole number from 1 to 10";
+    QTest::newRow("play level of a side") << QStringList{"play", "--level2", "0"}
+                                          << "--level2 '0' is not a whole number from 1 to 10";
+    QTest::newRow("play noise without speed")
+        << QStringList{"play", "--noise", "0.5"}
+        << "--noise '0.5' is not H:S, the heading's error in degrees (0 to 90)";
+    QTest::newRow("play negative noise") << QStringList{"play", "--noise", "0.5:-0.1"}
+                                         << "--noise '0.5:-0.1' is not H:S";
+    QTest::newRow("play threads") << QStringList{"play", "--threads", "many"}
+                                  << "--threads 'many' is not a whole number from 0 to 1024";
     QTest::newRow("play argument")
         << QStringList{"play", "0:50"} << "play takes no argument '0:50'";
     QTest::newRow("suggest bad shot")
@@ -1159,14 +1170,24 @@ void TableToolTest::shootIsRepeatable()
     QVERIFY(field(otherSeed.out, "state-hash") != field(first.out, "state-hash"));
 }
 
+void TableToolTest::playedGamesReplayWithShoot_data()
+{
+    QTest::addColumn<QStringList>("sides");
+    QTest::newRow("against ghost") << QStringList{"--player2", "ghost", "--level", "7"};
+    QTest::newRow("against random") << QStringList{"--player2", "random", "--level", "7"};
+    // The replay holds the strokes as struck, after the noise.
+    QTest::newRow("both under noise")
+        << QStringList{"--player2", "ghost", "--level", "9", "--noise", "0.5:0.05"};
+    QTest::newRow("two levels") << QStringList{"--level1", "2", "--level2", "5"};
+}
+
 void TableToolTest::playedGamesReplayWithShoot()
 {
-    // The computer against the two baselines: each game's replay line ends
-    // the game with the label that play printed, and every shot ended as
-    // foreseen.
-    for (const char* opponent : {"ghost", "random"}) {
-        const Run run =
-            runTool({"play", "--seed", "5", "--games", "2", "--player2", opponent, "--level", "7"});
+    // Each game's replay line ends the game with the label that play
+    // printed, and every shot ended as foreseen.
+    QFETCH(QStringList, sides);
+    {
+        const Run run = runTool(QStringList{"play", "--seed", "5", "--games", "2"} + sides);
         QCOMPARE(run.err, QString());
         QCOMPARE(run.status, 0);
         QVERIFY(run.out.contains(", unfinished 0\n"));
@@ -1187,6 +1208,47 @@ void TableToolTest::playedGamesReplayWithShoot()
         }
         QCOMPARE(played, 2);
     }
+}
+
+void TableToolTest::playSummarisesEachPlayer()
+{
+    const Run run = runTool({"play", "--seed", "3", "--games", "4", "--level1", "1", "--level2",
+                             "6", "--noise", "0.3:0.04", "--json"});
+    QCOMPARE(run.status, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(json.value("levels").toArray(), QJsonArray({1, 6}));
+    QCOMPARE(json.value("noise").toObject().value("headingDegrees").toDouble(), 0.3);
+    QCOMPARE(json.value("blind").toBool(), false);
+    const QJsonObject summary = json.value("summary").toObject();
+    const QJsonArray games = json.value("games").toArray();
+    // The figures of each player add up from the games: a run-out is a
+    // visit the player won, the break-and-run one of them, and every win
+    // ends a visit of the winner's unless the loser dropped the black.
+    for (int p = 0; p < 2; ++p) {
+        int visits = 0;
+        int runOuts = 0;
+        int shots = 0;
+        for (const QJsonValue& game : games) {
+            visits += game.toObject().value("visits").toArray().at(p).toInt();
+            runOuts += game.toObject().value("runOuts").toArray().at(p).toInt();
+            shots += game.toObject().value("shotsBy").toArray().at(p).toInt();
+        }
+        QCOMPARE(summary.value("visits").toArray().at(p).toInt(), visits);
+        QCOMPARE(summary.value("runOuts").toArray().at(p).toInt(), runOuts);
+        QVERIFY(runOuts <= summary.value("wins").toArray().at(p).toInt());
+        QVERIFY(summary.value("breakAndRuns").toArray().at(p).toInt() <= runOuts);
+        QVERIFY(std::abs(summary.value("shotsPerVisit").toArray().at(p).toDouble() -
+                         double(shots) / visits) < 1e-5);
+    }
+    QCOMPARE(summary.value("breakAndRuns").toArray().at(1).toInt(), 0);
+    // The text summary says the same per player.
+    const Run text = runTool({"play", "--seed", "3", "--games", "4", "--level1", "1", "--level2",
+                              "6", "--noise", "0.3:0.04"});
+    QVERIFY(text.out.contains(
+        QStringLiteral("  Player 2: wins %1, break and runs 0, run-outs %2 of %3 visits, ")
+            .arg(summary.value("wins").toArray().at(1).toInt())
+            .arg(summary.value("runOuts").toArray().at(1).toInt())
+            .arg(summary.value("visits").toArray().at(1).toInt())));
 }
 
 void TableToolTest::suggestionPlaysAsExpected_data()

@@ -163,16 +163,44 @@ long long parseGameCount(const std::string& text)
     return *count;
 }
 
-int parseLevel(const std::string& text)
+int parseLevel(const std::string& text, const QString& name)
 {
     const std::optional<long long> level = NumberText::toInteger(text);
     if (!level || *level < ComputerPlayer::weakestLevel ||
         *level > ComputerPlayer::strongestLevel) {
-        throw UsageError("--level '" + text + "' is not a whole number from " +
+        throw UsageError("--" + name.toStdString() + " '" + text + "' is not a whole number from " +
                          std::to_string(ComputerPlayer::weakestLevel) + " to " +
                          std::to_string(ComputerPlayer::strongestLevel));
     }
     return static_cast<int>(*level);
+}
+
+// "H:S": the heading's error in degrees and the speed's relative error,
+// each a standard deviation from 0 to 90 and 0 to 1.
+ShotNoise parseNoise(const std::string& text)
+{
+    const std::string::size_type colon = text.find(':');
+    const std::optional<double> heading =
+        NumberText::toReal(colon == std::string::npos ? text : text.substr(0, colon));
+    const std::optional<double> speed =
+        colon == std::string::npos ? std::nullopt : NumberText::toReal(text.substr(colon + 1));
+    if (!heading || !speed || *heading < 0.0 || *heading > 90.0 || *speed < 0.0 || *speed > 1.0) {
+        throw UsageError("--noise '" + text +
+                         "' is not H:S, the heading's error in degrees (0 to 90) and the "
+                         "speed's relative error (0 to 1)");
+    }
+    return {*heading, *speed};
+}
+
+int parseThreads(const std::string& text)
+{
+    const std::optional<long long> threads = NumberText::toInteger(text);
+    constexpr long long mostThreads = 1024;
+    if (!threads || *threads < 0 || *threads > mostThreads) {
+        throw UsageError("--threads '" + text + "' is not a whole number from 0 to " +
+                         std::to_string(mostThreads));
+    }
+    return static_cast<int>(*threads);
 }
 
 std::string parsePlayer(const QCommandLineParser& parser, const QString& name)
@@ -181,7 +209,7 @@ std::string parsePlayer(const QCommandLineParser& parser, const QString& name)
     if (!kind) {
         return "computer";
     }
-    if (!Opponent::make(*kind, ComputerPlayer::strongestLevel, 0)) {
+    if (!Opponent::make(*kind, Opponent::Style(), 0, 1)) {
         throw UsageError("--" + name.toStdString() + " '" + *kind + "' is not one of " +
                          Opponent::kinds());
     }
@@ -341,7 +369,20 @@ void CommandLine::parsePlay(QCommandLineParser& parser)
         gameCount = parseGameCount(*count);
     }
     if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("level"))) {
-        level = parseLevel(*text);
+        levels.fill(parseLevel(*text, QStringLiteral("level")));
+    }
+    for (std::size_t side = 0; side < levels.size(); ++side) {
+        const QString name = QStringLiteral("level") + QString::number(side + 1);
+        if (const std::optional<std::string> text = singleValue(parser, name)) {
+            levels[side] = parseLevel(*text, name);
+        }
+    }
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("noise"))) {
+        noise = parseNoise(*text);
+    }
+    blind = parser.isSet(QStringLiteral("blind"));
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("threads"))) {
+        threads = parseThreads(*text);
     }
     playerOne = parsePlayer(parser, QStringLiteral("player1"));
     playerTwo = parsePlayer(parser, QStringLiteral("player2"));

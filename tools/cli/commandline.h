@@ -4,6 +4,7 @@
 #include "tools/play/shotrequest.h"
 #include "view/scenesetup.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,11 +46,17 @@ public:
     int pictureHeight = defaultPictureHeight;
     bool followView = false;
     bool guide = false;
-    // play: how many games, who plays each side, the computer's level.
+    // play: how many games, who plays each side, the computer's level on
+    // each side, the noise every stroke suffers (none unless given),
+    // whether the computer chooses ignoring it, and the computer's threads
+    // (0: every core).
     long long gameCount = 1;
     std::string playerOne = "computer";
     std::string playerTwo = "computer";
-    int level = ComputerPlayer::strongestLevel;
+    std::array<int, 2> levels{ComputerPlayer::strongestLevel, ComputerPlayer::strongestLevel};
+    std::optional<ShotNoise> noise;
+    bool blind = false;
+    int threads = 0;
 
     // The scene's own layout size, pixels.
     static constexpr int defaultPictureWidth = SceneSetup::layoutWidth;

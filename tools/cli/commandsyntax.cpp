@@ -41,6 +41,15 @@ QCommandLineOption playerOption(int player)
                               QStringLiteral("computer|ghost|random"));
 }
 
+QCommandLineOption levelOption(int player)
+{
+    const QString number = QString::number(player);
+    return QCommandLineOption(QStringLiteral("level") + number,
+                              QStringLiteral("the computer's level for Player ") + number +
+                                  QStringLiteral(" alone, after --level"),
+                              QStringLiteral("N"));
+}
+
 // Every command takes --help, which describes it as help COMMAND does.
 QCommandLineOption helpOption()
 {
@@ -74,19 +83,36 @@ QList<CommandSyntax::Command> makeCommands()
                     "rest")}},
         {"play",
          "play [--table FILE] [--seed N] [--games N] [--player1 computer|ghost|random] "
-         "[--player2 computer|ghost|random] [--level N] [--json]",
+         "[--player2 computer|ghost|random] [--level N] [--level1 N] [--level2 N] "
+         "[--noise H:S] [--blind] [--threads N] [--json]",
          "plays whole games between two players without a window: game k lays its rack with "
          "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game's "
          "shots, outcome, pots, scratches, longest run and the shoot line that replays it, then "
-         "the wins, break-and-runs and decision times",
+         "each player's wins, break-and-runs, run-outs, shots a visit and decision times",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("games"),
                              QStringLiteral("how many games to play, 1 unless given"),
                              QStringLiteral("N")),
           playerOption(1), playerOption(2),
           QCommandLineOption(QStringLiteral("level"),
-                             QStringLiteral("the computer's level, 1 (misses most) to 10 (plays "
-                                            "the shot it found, the default)"),
+                             QStringLiteral("the computer's level on both sides, 1 (the "
+                                            "weakest) to 10 (strikes exactly the shot it "
+                                            "found, the default)"),
+                             QStringLiteral("N")),
+          levelOption(1), levelOption(2),
+          QCommandLineOption(QStringLiteral("noise"),
+                             QStringLiteral("every stroke of both players, whoever chose it, "
+                                            "strays by a Gaussian error: H degrees on the "
+                                            "heading, S times the white ball's speed on the "
+                                            "speed (0.125:0.025 is the tournament noise); the "
+                                            "computer then chooses knowing it"),
+                             QStringLiteral("H:S")),
+          QCommandLineOption(QStringLiteral("blind"),
+                             QStringLiteral("the computer chooses as if it struck exactly, "
+                                            "ignoring the noise")),
+          QCommandLineOption(QStringLiteral("threads"),
+                             QStringLiteral("the computer's search threads, every core (0) "
+                                            "unless given"),
                              QStringLiteral("N")),
           QCommandLineOption(QStringLiteral("json"),
                              QStringLiteral("prints the games and the summary as one JSON "

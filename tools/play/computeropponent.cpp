@@ -1,14 +1,27 @@
 #include "tools/play/computeropponent.h"
 
-#include "game/computer/computerplayer.h"
-
-ComputerShot ComputerOpponent::nextShot(const Game& game, double cueHeading)
+ComputerPlayer::Settings ComputerOpponent::settings(double cueHeading, int shotNumber) const
 {
     ComputerPlayer::Settings settings;
-    settings.level = level;
-    settings.errorSeed = seed * 7919u + decisions++;
+    settings.level = style.level;
+    settings.hand = style.noise;
+    settings.blind = style.blind;
+    settings.threads = style.threads;
+    settings.gameSeed = gameSeed;
+    settings.shotNumber = shotNumber;
     settings.cueHeading = cueHeading;
-    const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(game);
+    return settings;
+}
+
+ComputerShot ComputerOpponent::nextShot(const Game& game, double cueHeading, int shotNumber)
+{
+    const ComputerPlayer::Choice choice =
+        ComputerPlayer(settings(cueHeading, shotNumber)).choose(game);
     lastSimulations = choice.simulations;
-    return choice.shot;
+    return choice.aimed;
+}
+
+ShotNoise ComputerOpponent::hand() const
+{
+    return ComputerPlayer(settings(0.0, 0)).hand();
 }

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "game/computer/computerplayer.h"
 #include "tools/play/opponent.h"
 
-// The computer player at a level, with all cores.
+// The computer player at a level, with all cores. Its hand is its level's
+// own unless the tool gives every stroke a noise; it chooses knowing the
+// hand unless it is blind.
 class ComputerOpponent : public Opponent {
 public:
-    ComputerOpponent(int level, unsigned seed) : level(level), seed(seed) {}
+    ComputerOpponent(const Style& style, unsigned gameSeed) : Opponent(style), gameSeed(gameSeed)
+    {
+    }
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
     int simulations() const override { return lastSimulations; }
+    ShotNoise hand() const override;
 
 private:
-    int level;
-    unsigned seed;
-    // Each decision's error has a seed of its own.
-    unsigned decisions = 0;
+    ComputerPlayer::Settings settings(double cueHeading, int shotNumber) const;
+
+    unsigned gameSeed;
     int lastSimulations = 0;
 };

@@ -26,6 +26,11 @@ bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
             ++record.pots[player];
         }
     }
+    const bool startsVisit = record.lastShooter != shooter;
+    record.lastShooter = shooter;
+    if (startsVisit) {
+        ++record.visits[player];
+    }
     const bool kept = outcome.result == ShotOutcome::Result::KeepsTurn;
     if (kept) {
         ++record.keptBy[player];
@@ -35,6 +40,9 @@ bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
         const bool won = outcome.result == ShotOutcome::Result::Wins;
         record.winner = won ? shooter : 3 - shooter;
         record.breakAndRun = record.winner == 1 && record.shotsBy[1] == 0;
+        if (record.winner == shooter) {
+            ++record.runOuts[player];
+        }
     }
     return kept || outcome.result == ShotOutcome::Result::Wins;
 }
@@ -62,8 +70,10 @@ MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned se
         const int shooter = game.currentPlayer;
         Opponent& opponent = shooter == 1 ? playerOne : playerTwo;
         const auto start = std::chrono::steady_clock::now();
-        const ComputerShot shot = opponent.nextShot(game, runner.cueHeading());
+        const int shotNumber = int(record.shots.size());
+        const ComputerShot aimed = opponent.nextShot(game, runner.cueHeading(), shotNumber);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const ComputerShot shot = opponent.hand().struck(aimed, seed, shotNumber, ShotNoise::strokeDraw);
         record.decisionSeconds[std::size_t(shooter - 1)].push_back(took.count());
         record.decisionSimulations[std::size_t(shooter - 1)].push_back(opponent.simulations());
 

@@ -4,7 +4,7 @@
 #include "game/computer/potline.h"
 #include "game/game.h"
 
-ComputerShot GhostOpponent::nextShot(const Game& game, double cueHeading)
+ComputerShot GhostOpponent::nextShot(const Game& game, double cueHeading, int)
 {
     const Ball* white = game.getWhite();
     const std::vector<const Ball*> targets = LegalTargets::of(game);

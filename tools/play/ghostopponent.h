@@ -10,5 +10,7 @@ class GhostOpponent : public Opponent {
 public:
     static constexpr int strength = 50;
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    explicit GhostOpponent(const Style& style) : Opponent(style) {}
+
+    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
 };

@@ -24,6 +24,14 @@ struct MatchRecord {
     int longestRun = 0;
     // Player 1 won from the break before Player 2 shot.
     bool breakAndRun = false;
+    // Per player: visits to the table (a visit is a player's shots in a row,
+    // from the first to the one that passes the turn or ends the game), and
+    // visits that ended in that player's win: a run-out, which the
+    // break-and-run is too.
+    std::array<int, 2> visits{};
+    std::array<int, 2> runOuts{};
+    // Who played the last shot counted, 1 or 2; 0 before the break.
+    int lastShooter = 0;
     // Every shot came to rest as its foresight on a copy of the table said,
     // bit for bit.
     bool foreseen = true;

@@ -62,6 +62,10 @@ void writeSummaryText(std::ostream& out, const MatchReport::Setting& setting,
     out << "  mean shots per game " << fixed(summary.meanShots, 1) << ", break and run "
         << percent(summary.breakAndRunShare) << '\n';
     for (std::size_t p = 0; p < 2; ++p) {
+        out << "  " << playerName(p) << ": wins " << summary.wins[p] << ", break and runs "
+            << summary.breakAndRuns[p] << ", run-outs " << summary.runOuts[p] << " of "
+            << summary.visits[p] << " visits, " << fixed(summary.shotsPerVisit[p], 2)
+            << " shots a visit\n";
         out << "  " << playerName(p) << ": kept the turn " << percent(summary.keptShare[p])
             << " of shots, decision median " << milliseconds(summary.decisionMedian[p])
             << ", maximum " << milliseconds(summary.decisionMaximum[p]) << ", "
@@ -102,6 +106,8 @@ void writeGameJson(JsonWriter& json, const MatchReport::Setting& setting, const 
     writePair(json, "scratches", record.scratches);
     writePair(json, "shotsBy", record.shotsBy);
     writePair(json, "keptBy", record.keptBy);
+    writePair(json, "visits", record.visits);
+    writePair(json, "runOuts", record.runOuts);
     json.field("foreseen", record.foreseen);
     json.field("replay", MatchReport::replayLine(setting, record));
     json.endObject();
@@ -117,6 +123,10 @@ void writeSummaryJson(JsonWriter& json, const MatchSummary& summary)
     json.field("meanShots", float(summary.meanShots));
     json.field("breakAndRunShare", float(summary.breakAndRunShare));
     writeFloatPair(json, "keptShare", summary.keptShare);
+    writePair(json, "breakAndRuns", summary.breakAndRuns);
+    writePair(json, "runOuts", summary.runOuts);
+    writePair(json, "visits", summary.visits);
+    writeFloatPair(json, "shotsPerVisit", summary.shotsPerVisit);
     writeFloatPair(json, "decisionMedianSeconds", summary.decisionMedian);
     writeFloatPair(json, "decisionMaximumSeconds", summary.decisionMaximum);
     writeFloatPair(json, "simulationsPerDecision", summary.simulationsPerDecision);
@@ -154,7 +164,15 @@ void MatchReport::writeJson(std::ostream& out, const Setting& setting,
     json.value(setting.players[0]);
     json.value(setting.players[1]);
     json.endArray();
-    json.field("level", setting.level);
+    writePair(json, "levels", setting.levels);
+    if (setting.noise) {
+        json.key("noise");
+        json.beginObject();
+        json.field("headingDegrees", float(setting.noise->headingSigma));
+        json.field("relativeSpeed", float(setting.noise->speedSigma));
+        json.endObject();
+    }
+    json.field("blind", setting.blind);
     json.key("games");
     json.beginArray();
     for (const MatchRecord& record : records) {

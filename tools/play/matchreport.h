@@ -1,8 +1,10 @@
 #pragma once
 
+#include "game/computer/shotnoise.h"
 #include "tools/play/matchrecord.h"
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,7 +16,11 @@ public:
     struct Setting {
         // Who played each side: "computer", "ghost" or "random".
         std::array<std::string, 2> players;
-        int level = 0;
+        // The computer's level on each side, the noise of every stroke when
+        // one was given, and whether the computer chose ignoring it.
+        std::array<int, 2> levels{};
+        std::optional<ShotNoise> noise;
+        bool blind = false;
         // The shoot command line before the seed, with the table when one
         // was given: "kestrune-table shoot --table FILE".
         std::string replayCommand;

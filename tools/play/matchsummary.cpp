@@ -37,12 +37,15 @@ MatchSummary MatchSummary::of(const std::vector<MatchRecord>& records)
         summary.unfinished += record.finished ? 0 : 1;
         summary.unforeseen += record.foreseen ? 0 : 1;
         breakAndRuns += record.breakAndRun ? 1 : 0;
+        summary.breakAndRuns[0] += record.breakAndRun ? 1 : 0;
         if (record.winner > 0) {
             ++summary.wins[std::size_t(record.winner - 1)];
         }
         for (std::size_t p = 0; p < 2; ++p) {
             shotsBy[p] += record.shotsBy[p];
             keptBy[p] += record.keptBy[p];
+            summary.runOuts[p] += record.runOuts[p];
+            summary.visits[p] += record.visits[p];
             seconds[p].insert(seconds[p].end(), record.decisionSeconds[p].begin(),
                               record.decisionSeconds[p].end());
             simulations[p] += std::accumulate(record.decisionSimulations[p].begin(),
@@ -53,6 +56,7 @@ MatchSummary MatchSummary::of(const std::vector<MatchRecord>& records)
     summary.breakAndRunShare = share(breakAndRuns, summary.games);
     for (std::size_t p = 0; p < 2; ++p) {
         summary.keptShare[p] = share(keptBy[p], shotsBy[p]);
+        summary.shotsPerVisit[p] = share(shotsBy[p], summary.visits[p]);
         summary.decisionMedian[p] = median(seconds[p]);
         summary.decisionMaximum[p] =
             seconds[p].empty() ? 0.0 : *std::max_element(seconds[p].begin(), seconds[p].end());

@@ -19,6 +19,13 @@ struct MatchSummary {
     std::array<double, 2> keptShare{};
     // The share of games won from the break before Player 2 shot.
     double breakAndRunShare = 0.0;
+    // Per player: games won from the own break before the other shot (only
+    // Player 1 breaks), visits that ended in the own win (MatchRecord), and
+    // shots per visit.
+    std::array<int, 2> breakAndRuns{};
+    std::array<int, 2> runOuts{};
+    std::array<int, 2> visits{};
+    std::array<double, 2> shotsPerVisit{};
     // Each player's decisions: time in seconds (median, maximum), mean
     // simulations, and simulations per second of decision time.
     std::array<double, 2> decisionMedian{};

@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 
-ComputerShot RandomOpponent::nextShot(const Game&, double)
+ComputerShot RandomOpponent::nextShot(const Game&, double, int)
 {
     // The generator's raw output, the same on every standard library.
     const double heading = double(generator()) / 4294967296.0 * 360.0;

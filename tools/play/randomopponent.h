@@ -7,9 +7,9 @@
 // A uniform heading and strength from a seeded generator.
 class RandomOpponent : public Opponent {
 public:
-    explicit RandomOpponent(unsigned seed) : generator(seed) {}
+    RandomOpponent(const Style& style, unsigned seed) : Opponent(style), generator(seed) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
 
 private:
     std::mt19937 generator;

@@ -1,9 +1,11 @@
 // The computer player: what it must do in a few positions, that what it
 // expects is what the shot then does on the table itself, that the choice
-// does not depend on the number of threads, the weaker levels' error, and
-// a cancelled search.
+// does not depend on the number of threads, the hand's draws, a weaker
+// level choosing the pot its hand can make, and a cancelled search.
 
 #include "game/computer/computerplayer.h"
+#include "game/computer/computerlevel.h"
+#include "game/computer/shotnoise.h"
 #include "game/computer/cueturn.h"
 #include "game/computer/legaltargets.h"
 #include "game/computer/positionvalue.h"
@@ -17,6 +19,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using testsupport::FixedSeed;
@@ -34,10 +37,13 @@ struct FixtureGame {
     Game game;
 };
 
-ComputerPlayer::Choice choose(const Game& game, int threads = 0)
+ComputerPlayer::Choice choose(const Game& game, int threads = 0,
+                              int level = ComputerPlayer::strongestLevel)
 {
     ComputerPlayer::Settings settings;
     settings.threads = threads;
+    settings.level = level;
+    settings.gameSeed = 11;
     return ComputerPlayer(settings).choose(game);
 }
 
@@ -70,6 +76,11 @@ private slots:
     void safetyLeavesLessThanTheObviousShot();
     void sameShotOnAnyNumberOfThreads_data();
     void sameShotOnAnyNumberOfThreads();
+    void handDrawsAreFixed_data();
+    void handDrawsAreFixed();
+    void handErrorsHaveTheirSpread();
+    void knowsItsOwnHand_data();
+    void knowsItsOwnHand();
     void weakerLevelsMissBySeed();
     void cancelledSearchStopsAtOnce();
 };
@@ -158,20 +169,26 @@ void ComputerPlayerTest::safetyLeavesLessThanTheObviousShot()
 void ComputerPlayerTest::sameShotOnAnyNumberOfThreads_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::newRow("the break") << QString();
-    QTest::newRow("a cut") << "computer_cut.cfg";
-    QTest::newRow("a safety") << "computer_safety.cfg";
+    QTest::addColumn<int>("level");
+    QTest::newRow("the break") << QString() << 10;
+    QTest::newRow("a cut") << "computer_cut.cfg" << 10;
+    QTest::newRow("a safety") << "computer_safety.cfg" << 10;
+    // The levels that play their candidates again under their own hand.
+    QTest::newRow("the break, level 9") << QString() << 9;
+    QTest::newRow("a thin cut, level 5") << "computer_thin_cut.cfg" << 5;
+    QTest::newRow("a safety, level 3") << "computer_safety.cfg" << 3;
 }
 
 void ComputerPlayerTest::sameShotOnAnyNumberOfThreads()
 {
     QFETCH(QString, table);
+    QFETCH(int, level);
     FixedSeed seed(1);
     FixtureGame laid(table.isEmpty() ? testsupport::missingFile() : fixture(table.toStdString()));
 
-    const ComputerPlayer::Choice one = choose(laid.game, 1);
+    const ComputerPlayer::Choice one = choose(laid.game, 1, level);
     for (int threads : {0, 3, 16}) {
-        const ComputerPlayer::Choice many = choose(laid.game, threads);
+        const ComputerPlayer::Choice many = choose(laid.game, threads, level);
         QCOMPARE(many.shot.heading, one.shot.heading);
         QCOMPARE(many.shot.strength, one.shot.strength);
         QCOMPARE(many.simulations, one.simulations);
@@ -179,23 +196,119 @@ void ComputerPlayerTest::sameShotOnAnyNumberOfThreads()
     }
 }
 
+void ComputerPlayerTest::handDrawsAreFixed_data()
+{
+    QTest::addColumn<uint>("gameSeed");
+    QTest::addColumn<int>("shotNumber");
+    QTest::addColumn<uint>("draw");
+    QTest::addColumn<double>("heading");
+    QTest::addColumn<double>("speed");
+    // The standard's Mersenne Twister and seed sequence, through the
+    // Box-Muller transform: the same numbers on every build.
+    QTest::newRow("the stroke of the break") << 1u << 0 << 0u << -0.18002539907108153 << -2.2548555362505502;
+    QTest::newRow("a sample of the break") << 1u << 0 << 1u << 0.79423857826985134 << 0.10358517120800817;
+    QTest::newRow("the next shot") << 1u << 1 << 0u << -0.71784466714930606 << 0.55903799888260608;
+    QTest::newRow("another game") << 4000000000u << 7 << 12u << -0.24294496211174696 << -0.37019471692898415;
+}
+
+void ComputerPlayerTest::handDrawsAreFixed()
+{
+    QFETCH(uint, gameSeed);
+    QFETCH(int, shotNumber);
+    QFETCH(uint, draw);
+    QFETCH(double, heading);
+    QFETCH(double, speed);
+    const ShotNoise::Errors errors = ShotNoise::errorsOf(gameSeed, shotNumber, draw);
+    QCOMPARE(errors.heading, heading);
+    QCOMPARE(errors.speed, speed);
+
+    // The stroke as struck: the heading off by sigma times the error, the
+    // stroke's length by 1 + sigma times the other, to the nearest strength.
+    const ShotNoise hand{0.5, 0.1};
+    const ComputerShot aimed(30.0, 40);
+    const ComputerShot struck = hand.struck(aimed, gameSeed, shotNumber, draw);
+    QCOMPARE(struck.heading, ComputerShot::roundedHeading(30.0 + 0.5 * heading));
+    const double length = Game::strokeLengthOf(40) * (1.0 + 0.1 * speed);
+    QCOMPARE(struck.strength, int(std::lround(Game::strengthOfLength(length))));
+    // An exact hand strikes what was aimed.
+    const ComputerShot exact = ShotNoise().struck(aimed, gameSeed, shotNumber, draw);
+    QCOMPARE(exact.heading, aimed.heading);
+    QCOMPARE(exact.strength, aimed.strength);
+}
+
+void ComputerPlayerTest::handErrorsHaveTheirSpread()
+{
+    // Over many draws the errors are standard normal: mean near 0, spread
+    // near 1, and the heading's and the speed's independent.
+    constexpr int draws = 4000;
+    double sum[2] = {0, 0};
+    double squares[2] = {0, 0};
+    double product = 0;
+    for (int d = 0; d < draws; ++d) {
+        const ShotNoise::Errors e = ShotNoise::errorsOf(5, d % 40, std::uint32_t(d / 40));
+        sum[0] += e.heading;
+        sum[1] += e.speed;
+        squares[0] += e.heading * e.heading;
+        squares[1] += e.speed * e.speed;
+        product += e.heading * e.speed;
+    }
+    for (int k = 0; k < 2; ++k) {
+        QVERIFY(std::abs(sum[k] / draws) < 0.06);
+        QVERIFY(std::abs(squares[k] / draws - 1.0) < 0.08);
+    }
+    QVERIFY(std::abs(product / draws) < 0.06);
+}
+
+void ComputerPlayerTest::knowsItsOwnHand_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("mustDrop");
+    QTest::newRow("level 4 takes the straight pot") << 4 << 1;
+    QTest::newRow("level 6 takes the straight pot") << 6 << 1;
+    QTest::newRow("level 8 takes the straight pot") << 8 << 1;
+    QTest::newRow("level 10 takes the cut") << 10 << 9;
+}
+
+void ComputerPlayerTest::knowsItsOwnHand()
+{
+    QFETCH(int, level);
+    QFETCH(int, mustDrop);
+    FixtureGame laid(fixture("computer_thin_cut.cfg"));
+    ComputerPlayer::Settings settings;
+    settings.level = level;
+    settings.gameSeed = 3;
+    const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(laid.game);
+    TrialTable trial;
+    const ShotOutcome aimed = trial.play(laid.game, 0.0, 1, choice.aimed);
+    QCOMPARE(aimed.result, ShotOutcome::Result::KeepsTurn);
+    QVERIFY2(drops(aimed, mustDrop), qPrintable(QString::number(choice.aimed.heading)));
+    // Blind to its hand, a weak level too goes for the cut that only a
+    // perfect stroke makes.
+    settings.blind = true;
+    const ComputerPlayer::Choice blind = ComputerPlayer(settings).choose(laid.game);
+    QVERIFY(drops(trial.play(laid.game, 0.0, 1, blind.aimed), 9));
+}
+
 void ComputerPlayerTest::weakerLevelsMissBySeed()
 {
+    // The lowest level strikes the pot it aimed at with its own hand: the
+    // stroke struck is the aimed one with the draw of the shot, and the
+    // same seed gives the same stroke.
     FixtureGame laid(fixture("computer_straight.cfg"));
-    const ComputerPlayer::Choice best = choose(laid.game);
     int missed = 0;
-    for (unsigned errorSeed = 0; errorSeed < 8; ++errorSeed) {
+    for (unsigned gameSeed = 0; gameSeed < 8; ++gameSeed) {
         ComputerPlayer::Settings settings;
         settings.level = ComputerPlayer::weakestLevel;
-        settings.errorSeed = errorSeed;
+        settings.gameSeed = gameSeed;
+        settings.shotNumber = 2;
         const ComputerPlayer::Choice weak = ComputerPlayer(settings).choose(laid.game);
-        // The same seed gives the same error.
+        const ComputerShot struck = ComputerLevel::of(ComputerPlayer::weakestLevel)
+                                        .hand.struck(weak.aimed, gameSeed, 2, ShotNoise::strokeDraw);
+        QCOMPARE(weak.shot.heading, struck.heading);
+        QCOMPARE(weak.shot.strength, struck.strength);
         const ComputerPlayer::Choice again = ComputerPlayer(settings).choose(laid.game);
         QCOMPARE(again.shot.heading, weak.shot.heading);
         QCOMPARE(again.shot.strength, weak.shot.strength);
-        // The error is bounded: 2.56 degrees and 64 strength at level 1.
-        QVERIFY(std::abs(weak.shot.heading - best.shot.heading) <= 2.56);
-        QVERIFY(std::abs(weak.shot.strength - best.shot.strength) <= 64);
         missed += weak.expected.result == ShotOutcome::Result::KeepsTurn ? 0 : 1;
     }
     QVERIFY(missed > 0);
