@@ -89,6 +89,7 @@ void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
     buildDefaultTable(cuboids);
     countOfStripes = 0;
     countOfSolids = 0;
+    rackSeed = 0;
     const std::size_t firstFileBall = balls.size();
     try {
         // Anything but a regular file is treated as missing: a FIFO or a
@@ -173,7 +174,8 @@ void GameSetup::buildDefaultRack(std::vector<Ball>& balls)
 {
     balls.push_back(defaultWhiteBall());
     balls.push_back(objectBall(80.0f, 0.0f, blackColor(), Ball::blackNumber));
-    RackRandom::seed(RackRandom::rackSeed());
+    rackSeed = RackRandom::rackSeed();
+    RackRandom::seed(rackSeed);
     const float a = drawJitter();
     const float b = drawJitter();
     // Rows across the table 5.434 cm apart, centres 5.72 cm apart in a row;

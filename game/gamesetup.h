@@ -44,6 +44,9 @@ public:
     static Ball whiteBallAt(const Point& centre);
 
     std::string fileName;
+    // The seed the default rack's jitter was last drawn with; 0 for a table
+    // laid from a file.
+    unsigned rackSeed = 0;
     int countOfSolids = 0;
     int countOfStripes = 0;
 

@@ -155,7 +155,7 @@ void AimGuide::draw(const Game& game, const QRect& viewport, qreal pixelRatio)
     drawStrength(game.strokeStrength(), viewport, pixelRatio);
 }
 
-void AimGuide::drawLines(const AimPrediction& prediction)
+void AimGuide::drawLines(const AimPrediction& prediction, QRgb lineColour)
 {
     if (!prediction.valid) {
         return;
@@ -164,7 +164,7 @@ void AimGuide::drawLines(const AimPrediction& prediction)
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
-    glColor3ub(GLubyte(qRed(colour)), GLubyte(qGreen(colour)), GLubyte(qBlue(colour)));
+    glColor3ub(GLubyte(qRed(lineColour)), GLubyte(qGreen(lineColour)), GLubyte(qBlue(lineColour)));
     glLineWidth(1.0f);
 
     // The white ball's way to its first contact, or to where it rests or

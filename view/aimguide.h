@@ -23,8 +23,8 @@ public:
     // `viewport` (device pixels); nothing while no shot can be taken.
     static void draw(const Game& game, const QRect& viewport, qreal pixelRatio);
 
-    // Under the present camera, in table coordinates.
-    static void drawLines(const AimPrediction& prediction);
+    // Under the present camera, in table coordinates, in `lineColour`.
+    static void drawLines(const AimPrediction& prediction, QRgb lineColour = colour);
     // The outline of a ball of `radius` at `centre` (cm) as the present
     // camera sees it: the same shape as the ball drawn there.
     static void drawGhost(const Point& centre, float radius);

@@ -1,37 +1,38 @@
 #include "view/computerturn.h"
 
 #include "game/game.h"
+#include "view/backgroundchoice.h"
 
+#include <QSettings>
 #include <QTimer>
 
-// The search runs on its own thread on a copy of the table, taken on the
-// window's thread when it starts.
-struct ComputerTurn::Search {
-    std::unique_ptr<Game> table;
-    std::atomic<bool> cancelled{false};
-    std::thread thread;
+#include <algorithm>
 
-    ~Search()
-    {
-        cancelled = true;
-        if (thread.joinable()) {
-            thread.join();
-        }
-    }
-};
+namespace {
+
+// The user's own settings of the game, where the toolkit keeps them
+// (~/.config/kestrune/kestrune.conf on Linux).
+const QString settingsName = QStringLiteral("kestrune");
+
+} // namespace
 
 ComputerTurn::ComputerTurn(Game& game, Controls controls, QObject* parent)
-    : QObject(parent), game(game), controls(std::move(controls)), pollTimer(new QTimer(this)),
-      turnTimer(new QTimer(this))
+    : QObject(parent), game(game), controls(std::move(controls)),
+      search(new BackgroundChoice(this)), pollTimer(new QTimer(this)), turnTimer(new QTimer(this))
 {
+    const int remembered = QSettings(settingsName, settingsName)
+                               .value(QString::fromLatin1(levelSetting), defaultLevel)
+                               .toInt();
+    playingLevel =
+        std::clamp(remembered, ComputerPlayer::weakestLevel, ComputerPlayer::strongestLevel);
     connect(pollTimer, &QTimer::timeout, this, [this] { poll(); });
     connect(turnTimer, &QTimer::timeout, this, [this] { turnStep(); });
 }
 
 ComputerTurn::~ComputerTurn()
 {
-    // While this object is whole: the thread may still post its result.
-    stopSearch();
+    // While this object is whole: the search may still post its result.
+    search->cancel();
 }
 
 void ComputerTurn::toggle()
@@ -46,6 +47,11 @@ void ComputerTurn::toggle()
     controls.repaint();
 }
 
+bool ComputerTurn::isThinking() const
+{
+    return search->isRunning();
+}
+
 bool ComputerTurn::ownsTurn() const
 {
     return on && !game.isOver() && game.currentPlayer == computerPlayer;
@@ -53,10 +59,33 @@ bool ComputerTurn::ownsTurn() const
 
 void ComputerTurn::cancel()
 {
-    ++generation;
-    stopSearch();
+    search->cancel();
     turnTimer->stop();
     turn.reset();
+}
+
+void ComputerTurn::setLevel(int level)
+{
+    if (!on) {
+        return;
+    }
+    playingLevel = std::clamp(level, ComputerPlayer::weakestLevel, ComputerPlayer::strongestLevel);
+    QSettings(settingsName, settingsName).setValue(QString::fromLatin1(levelSetting), playingLevel);
+    // A search or a turn under way was for the old level; the next poll
+    // searches again from the table at rest.
+    cancel();
+    controls.repaint();
+}
+
+ComputerPlayer::Settings ComputerTurn::settingsFor(const Game& table) const
+{
+    ComputerPlayer::Settings settings;
+    settings.level = playingLevel;
+    settings.gameSeed = table.setup.rackSeed;
+    settings.shotNumber = controls.shotNumber();
+    settings.cueHeading = CueTurn::headingOf(table);
+    settings.turnSteps = turnSteps;
+    return settings;
 }
 
 QString ComputerTurn::cornerText() const
@@ -64,46 +93,29 @@ QString ComputerTurn::cornerText() const
     if (!on) {
         return QString();
     }
-    return isThinking() ? QStringLiteral("thinking\u2026")
-                        : QStringLiteral("computer plays Player 2");
+    return (isThinking() ? QStringLiteral("thinking\u2026, level %1")
+                         : QStringLiteral("computer plays Player 2, level %1"))
+        .arg(playingLevel);
 }
 
 void ComputerTurn::poll()
 {
-    if (ownsTurn() && !game.ballsMoving && !search && !turn) {
+    if (ownsTurn() && !game.ballsMoving && !search->isRunning() && !turn) {
         startSearch();
     }
 }
 
 void ComputerTurn::startSearch()
 {
-    search = std::make_unique<Search>();
-    search->table = std::make_unique<Game>(Game::Scratch{});
-    search->table->copyTableFrom(game);
-    ComputerPlayer::Settings settings;
-    searchedHeading = CueTurn::headingOf(game);
-    settings.cueHeading = searchedHeading;
-    settings.turnSteps = turnSteps;
-    const unsigned searched = generation;
-    Search& running = *search;
-    running.thread = std::thread([this, settings, searched, &running] {
-        const ComputerPlayer::Choice choice =
-            ComputerPlayer(settings).choose(*running.table, &running.cancelled);
-        if (!choice.cancelled) {
-            QMetaObject::invokeMethod(
-                this, [this, searched, choice] { searchDone(searched, choice); },
-                Qt::QueuedConnection);
-        }
-    });
+    const ComputerPlayer::Settings settings = settingsFor(game);
+    searchedHeading = settings.cueHeading;
+    search->start(game, settings,
+                  [this](const ComputerPlayer::Choice& choice) { searchDone(choice); });
     controls.repaint();
 }
 
-void ComputerTurn::searchDone(unsigned searched, const ComputerPlayer::Choice& choice)
+void ComputerTurn::searchDone(const ComputerPlayer::Choice& choice)
 {
-    if (searched != generation) {
-        return;
-    }
-    stopSearch();
     shot = choice.shot;
     turn.emplace(searchedHeading, shot.heading, turnSteps);
     stepsMade = 0;
@@ -133,10 +145,4 @@ void ComputerTurn::strike()
     controls.showStrength(shot.strength);
     game.setStrength(shot.strength);
     game.shoot();
-}
-
-void ComputerTurn::stopSearch()
-{
-    // Joins the thread: the search stops before its next simulation.
-    search.reset();
 }

@@ -6,22 +6,23 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
 
+class BackgroundChoice;
 class Game;
 class QTimer;
 
 // The computer playing Player 2 in the window, switched on and off by the
 // C key. While on, whenever the balls rest, the game goes on and Player 2
 // is to shoot, it chooses a shot on a copy of the table on a thread of its
-// own, then plays it as a player would: the cue turns to the heading in
-// small steps over 0.7 s, the slider's handle moves to the strength, and
-// the strength is set and the shot struck. The game changes only through
-// those operations. Off, it does nothing at all.
+// own at its level, then plays it as a player would: the cue turns to the
+// heading in small steps over 0.7 s, the slider's handle moves to the
+// strength, and the strength is set and the shot struck. The game changes
+// only through those operations. Off, it does nothing at all.
+//
+// The level is remembered in the user's settings (QSettings, the key
+// "computer/level"), and nothing else is.
 class ComputerTurn : public QObject {
     Q_OBJECT
 
@@ -29,47 +30,56 @@ public:
     static constexpr int computerPlayer = 2;
     // The cue's turn: this many steps, one every 20 ms.
     static constexpr int turnSteps = 35;
+    // The level before any is chosen.
+    static constexpr int defaultLevel = 5;
+    static constexpr const char* levelSetting = "computer/level";
 
     struct Controls {
         // Moves the slider's handle to a strength, 1 to 100.
         std::function<void(int)> showStrength;
         // Repaints the view.
         std::function<void()> repaint;
+        // The number of shots played since the last restart: with the
+        // rack's seed it seeds the computer's hand.
+        std::function<int()> shotNumber;
     };
 
+    // Reads the remembered level.
     ComputerTurn(Game& game, Controls controls, QObject* parent);
-    // Cancels a search and waits for it: at most one simulation.
     ~ComputerTurn() override;
 
     void toggle();
     bool isOn() const { return on; }
-    bool isThinking() const { return static_cast<bool>(search); }
+    bool isThinking() const;
     // On, and Player 2 is to shoot in a game that goes on: player input
     // that aims or strikes from rest is not taken.
     bool ownsTurn() const;
     // A restart: the search, if any, is cancelled and its result dropped.
     void cancel();
 
+    int level() const { return playingLevel; }
+    // While on: plays at `level` from now (a search under way starts again
+    // at it) and remembers it. Off, it does nothing.
+    void setLevel(int level);
+    // The settings the computer searches with on `game` as it is now.
+    ComputerPlayer::Settings settingsFor(const Game& table) const;
+
     // The corner text while on, empty while off.
     QString cornerText() const;
 
 private:
-    struct Search;
-
     // Every 20 ms while on: starts a search when the computer is to shoot.
     void poll();
     void startSearch();
-    void searchDone(unsigned generation, const ComputerPlayer::Choice& choice);
+    void searchDone(const ComputerPlayer::Choice& choice);
     void turnStep();
     void strike();
-    void stopSearch();
 
     Game& game;
     Controls controls;
     bool on = false;
-    // Raised by every cancel, so that a late result is dropped.
-    unsigned generation = 0;
-    std::unique_ptr<Search> search;
+    int playingLevel = defaultLevel;
+    BackgroundChoice* search;
     QTimer* pollTimer;
     QTimer* turnTimer;
     // The shot being played: its turn and the step reached.

@@ -18,7 +18,7 @@ constexpr int pointSize = 12;
 
 } // namespace
 
-QImage CornerText::image(const QString& text, qreal pixelRatio)
+QImage CornerText::image(const QString& text, qreal pixelRatio, QRgb colour)
 {
     QFont font;
     font.setPointSize(pointSize);
@@ -32,7 +32,7 @@ QImage CornerText::image(const QString& text, qreal pixelRatio)
     painter.scale(pixelRatio, pixelRatio);
     painter.fillRect(QRectF(QPointF(0, 0), box), QColor(0, 0, 0, 160));
     painter.setFont(font);
-    painter.setPen(QColor::fromRgb(AimGuide::colour));
+    painter.setPen(QColor::fromRgb(colour));
     painter.drawText(QRectF(QPointF(0, 0), box), Qt::AlignCenter, text);
     painter.end();
     return picture;
@@ -41,10 +41,18 @@ QImage CornerText::image(const QString& text, qreal pixelRatio)
 void CornerText::draw(const QString& text, const QRect& viewport, int surfaceWidth,
                       qreal pixelRatio)
 {
-    const QImage picture = image(text, pixelRatio);
-    const std::optional<QPoint> lowerLeft = OverlayImage::placeFor(
-        picture.size(), viewport, surfaceWidth, OverlayImage::Place::BottomLeft, pixelRatio);
-    if (lowerLeft) {
-        OverlayImage::drawAt(picture, viewport, *lowerLeft);
+    drawAt(text, viewport, surfaceWidth, pixelRatio, OverlayImage::Place::BottomLeft, 0,
+           AimGuide::colour);
+}
+
+void CornerText::drawAt(const QString& text, const QRect& viewport, int surfaceWidth,
+                        qreal pixelRatio, OverlayImage::Place place, int lowered, QRgb colour)
+{
+    const QImage picture = image(text, pixelRatio, colour);
+    std::optional<QPoint> lowerLeft =
+        OverlayImage::placeFor(picture.size(), viewport, surfaceWidth, place, pixelRatio);
+    if (!lowerLeft || lowerLeft->y() < lowered) {
+        return;
     }
+    OverlayImage::drawAt(picture, viewport, *lowerLeft - QPoint(0, lowered));
 }

@@ -8,11 +8,14 @@
 #include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/scenesetup.h"
+#include "view/shothint.h"
 #include "view/tablenews.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QTimer>
+
+#include <cmath>
 
 #include <GL/gl.h>
 
@@ -39,7 +42,10 @@ GLWidget::GLWidget(QWidget* parent)
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.shotNumber = [this] { return shotRecord.shotCount(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    shotHint =
+        new ShotHint(game, {controls.showStrength, controls.repaint, controls.shotNumber}, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -102,6 +108,7 @@ void GLWidget::restartSlot()
 {
     shotRecord.clear();
     computerTurn->cancel();
+    shotHint->drop();
     game.restart();
     game.updateStatus();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -153,11 +160,38 @@ void GLWidget::toggleKeys()
 
 void GLWidget::toggleComputer()
 {
+    shotHint->drop();
     computerTurn->toggle();
+}
+
+void GLWidget::setComputerLevelTo(int level)
+{
+    computerTurn->setLevel(level);
+}
+
+void GLWidget::toggleHint()
+{
+    shotHint->toggle();
+}
+
+void GLWidget::applyHint()
+{
+    // The computer turns its own cue on its turn.
+    if (!computerTurn->ownsTurn()) {
+        shotHint->apply();
+    }
+}
+
+void GLWidget::dropHintOnShot()
+{
+    if (shotHint->isShown() && game.ballsMoving) {
+        shotHint->drop();
+    }
 }
 
 void GLWidget::timerSlot()
 {
+    dropHintOnShot();
     game.timerStep();
     updateGL();
 }
@@ -176,6 +210,7 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
         game.shoot();
+        dropHintOnShot();
     }
     unsetCursor();
 }
@@ -228,6 +263,9 @@ void GLWidget::paintGL()
     if (computerTurn->isOn()) {
         drawComputerText();
     }
+    if (shotHint->isShown() && !game.ballsMoving) {
+        drawHint();
+    }
 }
 
 void GLWidget::drawGuide()
@@ -260,6 +298,20 @@ void GLWidget::drawComputerText()
     CornerText::draw(computerTurn->cornerText(),
                      SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
                      devicePixelRatioF());
+}
+
+void GLWidget::drawHint()
+{
+    AimGuide::drawLines(shotHint->prediction(), ShotHint::colour);
+    const QSize surface = size() * devicePixelRatio();
+    const QRect viewport = SceneSetup::viewportFor(surface.width(), surface.height());
+    const qreal ratio = devicePixelRatioF();
+    // Below the guide's strength label when that is shown too.
+    const int below = guideShown ? AimGuide::strengthLabel(0, ratio).height() +
+                                       int(std::lround(OverlayImage::margin * ratio))
+                                 : 0;
+    CornerText::drawAt(shotHint->label(), viewport, surface.width(), ratio,
+                       OverlayImage::Place::TopLeft, below, ShotHint::colour);
 }
 
 bool GLWidget::makeContextCurrent()

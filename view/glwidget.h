@@ -12,6 +12,7 @@
 #include <string>
 
 class ComputerTurn;
+class ShotHint;
 class Kestrune;
 class QMouseEvent;
 class QTimer;
@@ -57,6 +58,12 @@ public:
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
+    // The digit keys while the computer plays: its level, 1 to 10.
+    template <int Level> void setComputerLevel() { setComputerLevelTo(Level); }
+    // H shows or hides the hint; Shift+H turns the cue to it.
+    void toggleHint();
+    void applyHint();
+    const ShotHint& hint() const { return *shotHint; }
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -99,6 +106,12 @@ private:
     void drawPanel(const QStringList& lines, OverlayImage::Place place);
     // The computer's corner text, while it plays Player 2.
     void drawComputerText();
+    // The hint's shot and its label, while it is shown and a shot can be
+    // taken.
+    void drawHint();
+    void setComputerLevelTo(int level);
+    // A shot started: the hint was for the table before it.
+    void dropHintOnShot();
 
     int strength;
     Point lastPos;
@@ -109,4 +122,5 @@ private:
     bool keysShown = false;
     ShotRecord shotRecord;
     ComputerTurn* computerTurn;
+    ShotHint* shotHint;
 };

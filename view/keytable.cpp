@@ -22,6 +22,21 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          &GLWidget::toggleNews},
         {"C", "let the computer play Player 2, or take the side back", Qt::Key_C,
          &GLWidget::toggleComputer},
+        {"1-9, 0", "while C is on: the computer's level, 1 to 9 and 0 for 10 (5 at first)",
+         Qt::Key_1, &GLWidget::setComputerLevel<1>},
+        {"", "", Qt::Key_2, &GLWidget::setComputerLevel<2>},
+        {"", "", Qt::Key_3, &GLWidget::setComputerLevel<3>},
+        {"", "", Qt::Key_4, &GLWidget::setComputerLevel<4>},
+        {"", "", Qt::Key_5, &GLWidget::setComputerLevel<5>},
+        {"", "", Qt::Key_6, &GLWidget::setComputerLevel<6>},
+        {"", "", Qt::Key_7, &GLWidget::setComputerLevel<7>},
+        {"", "", Qt::Key_8, &GLWidget::setComputerLevel<8>},
+        {"", "", Qt::Key_9, &GLWidget::setComputerLevel<9>},
+        {"", "", Qt::Key_0, &GLWidget::setComputerLevel<10>},
+        {"H", "show or hide the hint: the shot level 10 would play now", Qt::Key_H,
+         &GLWidget::toggleHint},
+        {"Shift+H", "turn the cue to the hint and set its strength", Qt::SHIFT | Qt::Key_H,
+         &GLWidget::applyHint},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;
@@ -32,6 +47,10 @@ std::vector<std::string> KeyTable::lines()
     std::vector<std::string> lines;
     for (const Entry& entry : entries()) {
         const std::string key = entry.key;
+        // A further shortcut of the entry above it.
+        if (key.empty()) {
+            continue;
+        }
         const std::size_t padding = keyColumnWidth - std::min(keyColumnWidth, key.size());
         lines.push_back(key + std::string(padding, ' ') + entry.action);
     }

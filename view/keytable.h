@@ -17,7 +17,8 @@ public:
     using Action = void (GLWidget::*)();
 
     struct Entry {
-        // As the player presses it: "G", "Shift-drag".
+        // As the player presses it: "G", "Shift-drag". Empty for a further
+        // shortcut of the entry listed above it, which it is listed with.
         const char* key;
         // What it does, as one short line.
         const char* action;

@@ -20,6 +20,7 @@ void ShotRecord::ballPocketed(const Ball& ball)
 void ShotRecord::clear()
 {
     shot = false;
+    shots = 0;
     atRest = true;
     dropped.clear();
     blackGroup = -1;
@@ -32,5 +33,6 @@ void ShotRecord::startShotIfNew()
     }
     atRest = false;
     shot = true;
+    ++shots;
     dropped.clear();
 }

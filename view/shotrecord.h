@@ -21,8 +21,9 @@ public:
     // A restart: no shot yet.
     void clear();
 
-    // Whether a shot has been played since the last restart.
+    // Whether a shot has been played since the last restart, and how many.
     bool hasShot() const { return shot; }
+    int shotCount() const { return shots; }
     const std::vector<int>& droppedBalls() const { return dropped; }
     // The game's groupState just before the black ball dropped; -1 when it
     // has not dropped since the last restart.
@@ -34,6 +35,7 @@ private:
 
     const Game& game;
     bool shot = false;
+    int shots = 0;
     bool atRest = true;
     std::vector<int> dropped;
     int blackGroup = -1;

@@ -1,7 +1,8 @@
 // The computer playing Player 2 in the window: C switches it on and off,
-// its shots are the ones its search foresaw on a copy of the table, the
-// frames are today's once it is off again, and a restart or the window's
-// end during its search returns at once.
+// the digit keys set its level, which the next start of the window
+// remembers, its shots are the ones its search foresaw on a copy of the
+// table at that level, the frames are today's once it is off again, and a
+// restart or the window's end during its search returns at once.
 
 #include "view/computerturn.h"
 #include "app/globalgame.h"
@@ -15,7 +16,10 @@
 #include "tools/play/statehash.h"
 #include "view/glwidget.h"
 
+#include <QSettings>
 #include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -76,25 +80,58 @@ class ComputerTurnTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
+    void playsPlayerTwoAsForeseen_data();
     void playsPlayerTwoAsForeseen();
+    void digitsSetTheLevelWhileOn();
+    void levelComesBackInTheNextWindow();
     void offGivesBackTodaysFrames();
     void cancellingDropsTheSearch_data();
     void cancellingDropsTheSearch();
     void playerInputWaitsForTheComputer();
     void closingDuringTheSearchReturns();
+
+private:
+    QTemporaryDir settingsFolder;
 };
+
+void ComputerTurnTest::initTestCase()
+{
+    // The user's settings stay untouched: the toolkit's test places, and
+    // the settings file in a scratch folder.
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(settingsFolder.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+}
 
 void ComputerTurnTest::init()
 {
     game.setup.fileName = quietTable;
+    QSettings(QStringLiteral("kestrune"), QStringLiteral("kestrune")).clear();
+}
+
+void ComputerTurnTest::playsPlayerTwoAsForeseen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("level");
+    QTest::newRow("level 5 at first") << 0 << 5;
+    QTest::newRow("0 for level 10") << int(Qt::Key_0) << 10;
+    QTest::newRow("2 for level 2") << int(Qt::Key_2) << 2;
 }
 
 void ComputerTurnTest::playsPlayerTwoAsForeseen()
 {
+    QFETCH(int, key);
+    QFETCH(int, level);
     ViewScene scene;
     QVERIFY(scene.show());
     QVERIFY(pressCUntil(scene, true));
+    if (key != 0) {
+        QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key(key),
+                                    [&] { return scene.view->computer().level() == level; }));
+    }
+    QCOMPARE(scene.view->computer().level(), level);
     breakAndFinish(scene);
     QCOMPARE(game.currentPlayer, 2);
 
@@ -116,8 +153,9 @@ void ComputerTurnTest::playsPlayerTwoAsForeseen()
     QVERIFY(!game.ballsMoving);
 
     // The same strokes without a window: the break, then each computer
-    // shot chosen again on the table as it was (the choice depends on the
-    // table alone) and played with the same turn of the cue.
+    // shot chosen again at the level on the table as it was (the choice and
+    // the hand's miss depend on the table, the rack's seed and the number
+    // of the shot alone) and played with the same turn of the cue.
     RecordingView view;
     Game replay(quietTable);
     replay.glWidget = &view;
@@ -127,6 +165,9 @@ void ComputerTurnTest::playsPlayerTwoAsForeseen()
     int replayedShots = 0;
     while (!replay.isOver() && replay.currentPlayer == 2) {
         ComputerPlayer::Settings settings;
+        settings.level = level;
+        settings.gameSeed = replay.setup.rackSeed;
+        settings.shotNumber = 1 + replayedShots;
         settings.cueHeading = CueTurn::headingOf(replay);
         settings.turnSteps = ComputerTurn::turnSteps;
         const ComputerShot shot = ComputerPlayer(settings).choose(replay).shot;
@@ -140,6 +181,54 @@ void ComputerTurnTest::playsPlayerTwoAsForeseen()
     QCOMPARE(StateHash::of(game.balls), StateHash::of(replay.balls));
     QCOMPARE(game.groupState, replay.groupState);
     QCOMPARE(game.currentPlayer, replay.currentPlayer);
+}
+
+void ComputerTurnTest::digitsSetTheLevelWhileOn()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    // Off, a digit changes nothing: not the level and not a pixel.
+    const QImage off = scene.view->grabFramebuffer();
+    scene.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&scene.window, 1000));
+    QTest::keyClick(scene.view, Qt::Key_7);
+    QCOMPARE(scene.view->computer().level(), ComputerTurn::defaultLevel);
+    QCOMPARE(scene.view->grabFramebuffer(), off);
+
+    QVERIFY(pressCUntil(scene, true));
+    QCOMPARE(scene.view->computer().cornerText(),
+             QStringLiteral("computer plays Player 2, level 5"));
+    const QImage atFive = scene.view->grabFramebuffer();
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_7,
+                                [&] { return scene.view->computer().level() == 7; }));
+    QCOMPARE(scene.view->computer().cornerText(),
+             QStringLiteral("computer plays Player 2, level 7"));
+    QVERIFY(scene.view->grabFramebuffer() != atFive);
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_5,
+                                [&] { return scene.view->computer().level() == 5; }));
+    QCOMPARE(scene.view->grabFramebuffer(), atFive);
+}
+
+void ComputerTurnTest::levelComesBackInTheNextWindow()
+{
+    {
+        ViewScene scene;
+        QVERIFY(scene.show());
+        QVERIFY(pressCUntil(scene, true));
+        QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_8,
+                                    [&] { return scene.view->computer().level() == 8; }));
+    }
+    // The level is the one thing the window keeps in the user's settings.
+    const QSettings settings(QStringLiteral("kestrune"), QStringLiteral("kestrune"));
+    QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("computer/level")});
+    QVERIFY(settings.fileName().startsWith(settingsFolder.path()));
+
+    ViewScene again;
+    QVERIFY(again.show());
+    QCOMPARE(again.view->computer().level(), 8);
+    QVERIFY(pressCUntil(again, true));
+    QCOMPARE(again.view->computer().cornerText(),
+             QStringLiteral("computer plays Player 2, level 8"));
 }
 
 void ComputerTurnTest::offGivesBackTodaysFrames()

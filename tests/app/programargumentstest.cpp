@@ -64,6 +64,10 @@ void ProgramArgumentsTest::helpDescribesTheGame()
     QCOMPARE(run.err, QString());
     QVERIFY(run.out.startsWith(QStringLiteral("Usage: kestrune [--help | --version]\n")));
     for (const KeyTable::Entry& entry : KeyTable::entries()) {
+        // An entry without key text is listed with the one above it.
+        if (QString::fromLatin1(entry.key).isEmpty()) {
+            continue;
+        }
         const QString line = QStringLiteral("\n  %1 ").arg(QString::fromLatin1(entry.key));
         QVERIFY2(run.out.contains(line), entry.key);
         QVERIFY2(run.out.contains(QString::fromLatin1(entry.action)), entry.action);

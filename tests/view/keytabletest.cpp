@@ -16,6 +16,23 @@ Game game(testsupport::missingFile());
 
 namespace {
 
+// The keys an entry's key text names: "1-9, 0" names 1 to 9 and 0.
+QSet<QString> keysNamed(const QString& text)
+{
+    QSet<QString> keys;
+    for (const QString& part : text.split(QStringLiteral(", "))) {
+        const bool range = part.size() == 3 && part[1] == QLatin1Char('-');
+        if (!range) {
+            keys.insert(part);
+            continue;
+        }
+        for (QChar key = part[0]; key <= part[2]; key = QChar(key.unicode() + 1)) {
+            keys.insert(QString(key));
+        }
+    }
+    return keys;
+}
+
 QString textOf(const QString& path)
 {
     QFile file(path);
@@ -40,6 +57,9 @@ void KeyTableTest::documentsDescribeEveryKey()
     QVERIFY(!readme.isEmpty());
     for (const KeyTable::Entry& entry : KeyTable::entries()) {
         const QString key = QString::fromLatin1(entry.key);
+        if (key.isEmpty()) {
+            continue;
+        }
         // Each key heads an entry of the manual's controls, its hyphens
         // written as troff's minus.
         QString troffKey = key;
@@ -55,15 +75,28 @@ void KeyTableTest::documentsDescribeEveryKey()
 void KeyTableTest::eachShortcutBindsOneAction()
 {
     QSet<int> shortcuts;
+    // The listed entry and the keys it names; an entry without key text
+    // binds one more of them.
+    QString listed;
+    QSet<QString> unbound;
     for (const KeyTable::Entry& entry : KeyTable::entries()) {
         const bool bound = entry.shortcut != QKeyCombination();
         QVERIFY2(bound == (entry.trigger != nullptr), entry.key);
+        const QString key = QString::fromLatin1(entry.key);
+        if (!key.isEmpty()) {
+            QVERIFY2(unbound.isEmpty(), qPrintable(listed));
+            listed = key;
+            unbound = bound ? keysNamed(key) : QSet<QString>();
+        }
+        QVERIFY2(bound || !key.isEmpty(), qPrintable(listed));
         if (bound) {
-            QVERIFY2(!shortcuts.contains(entry.shortcut.toCombined()), entry.key);
+            QVERIFY2(!shortcuts.contains(entry.shortcut.toCombined()), qPrintable(listed));
             shortcuts.insert(entry.shortcut.toCombined());
-            QCOMPARE(QKeySequence(entry.shortcut).toString(), QString::fromLatin1(entry.key));
+            const QString text = QKeySequence(entry.shortcut).toString();
+            QVERIFY2(unbound.remove(text), qPrintable(listed + " binds " + text));
         }
     }
+    QVERIFY2(unbound.isEmpty(), qPrintable(listed));
 }
 
 QTEST_GUILESS_MAIN(KeyTableTest)
