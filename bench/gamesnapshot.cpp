@@ -1,11 +1,11 @@
 #include "bench/gamesnapshot.h"
 
-GameSnapshot::GameSnapshot(const Game& game)
+GameSnapshot::GameSnapshot(const Game& game) : saved(std::make_unique<Game>(Game::Scratch{}))
 {
-    saved.copyTableFrom(game);
+    saved->copyTableFrom(game);
 }
 
 void GameSnapshot::restore(Game& game) const
 {
-    game.copyTableFrom(saved);
+    game.copyTableFrom(*saved);
 }
