@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/gameview.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "view/overlayimage.h"
-#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
@@ -60,6 +60,8 @@ public:
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
+    // The view's record of the last shot, which the table's news reads.
+    const ShotRecord& shotRecord() const { return lastShot; }
 
     // Ctrl+Z takes the last move back, Ctrl+Shift+Z plays a move taken back
     // again (Practice).
@@ -121,7 +123,7 @@ private:
     bool guideShown = false;
     bool newsShown = false;
     bool keysShown = false;
-    ShotRecord shotRecord;
+    ShotRecord lastShot;
     ComputerTurn* computerTurn;
     std::unique_ptr<Practice> practiceMoves;
 };

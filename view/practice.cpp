@@ -1,8 +1,8 @@
 #include "view/practice.h"
 
 #include "game/game.h"
+#include "game/shotrecord.h"
 #include "view/computerturn.h"
-#include "view/shotrecord.h"
 
 Practice::Practice(Game& game, ComputerTurn& computer, ShotRecord& record, Controls controls)
     : game(game), computer(computer), record(record), controls(std::move(controls))

@@ -7,7 +7,7 @@
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
 #include "tests/view/viewscene.h"
-#include "tools/play/statehash.h"
+#include "game/statehash.h"
 #include "view/computerturn.h"
 #include "view/glwidget.h"
 

@@ -9,7 +9,7 @@
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
-#include "tools/play/statehash.h"
+#include "game/statehash.h"
 
 #include <QtTest>
 
