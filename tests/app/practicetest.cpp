@@ -3,11 +3,11 @@
 
 #include "view/practice.h"
 #include "app/globalgame.h"
+#include "game/statehash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
 #include "tests/view/viewscene.h"
-#include "game/statehash.h"
 #include "view/computerturn.h"
 #include "view/glwidget.h"
 

@@ -4,12 +4,12 @@
 
 #include "game/shothistory.h"
 #include "game/game.h"
+#include "game/statehash.h"
 #include "game/whiteplacement.h"
 #include "geometry/singlemath.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
-#include "game/statehash.h"
 
 #include <QtTest>
 
