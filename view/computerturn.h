@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
 #include <QObject>
 #include <QString>
@@ -82,5 +82,5 @@ private:
     // The cue's heading when the search began, degrees: the turn starts
     // there, as the search foresaw it.
     double searchedHeading = 0.0;
-    ComputerShot shot;
+    Stroke shot;
 };

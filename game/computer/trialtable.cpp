@@ -1,6 +1,6 @@
 #include "game/computer/trialtable.h"
 
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
 TrialTable::TrialTable() : scratch(Game::Scratch{}), record(scratch), recording(scratch, record)
 {
@@ -9,7 +9,7 @@ TrialTable::TrialTable() : scratch(Game::Scratch{}), record(scratch), recording(
 }
 
 ShotOutcome TrialTable::play(const Game& table, double fromHeading, int turnSteps,
-                             const ComputerShot& shot)
+                             const Stroke& shot)
 {
     scratch.copyTableFrom(table);
     record.begin();

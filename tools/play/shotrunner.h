@@ -21,7 +21,7 @@ public:
     ShotRunner(const ShotRunner&) = delete;
     ShotRunner& operator=(const ShotRunner&) = delete;
 
-    ShotResult play(const ShotRequest& shot);
+    ShotResult play(const Stroke& shot);
     // Lays the table again; the cue then points along +x, heading 0.
     void restart();
 
@@ -30,11 +30,11 @@ public:
     double cueHeading() const { return heading; }
 
 private:
-    void aim(const ShotRequest& shot);
+    void aim(const Stroke& shot);
     // Steps tick by tick as the animation timer would, until the shot ends,
     // the limit is reached or the record asks to stop.
     void stepToRest();
-    ShotResult describe(const ShotRequest& shot, bool ignored) const;
+    ShotResult describe(const Stroke& shot, bool ignored) const;
 
     TableSession& session;
     ShotRecord shotRecord;
