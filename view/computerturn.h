@@ -35,6 +35,10 @@ public:
         std::function<void(int)> showStrength;
         // Repaints the view.
         std::function<void()> repaint;
+        // Told just before the computer strikes, from rest.
+        std::function<void()> strokeStarting;
+        // Whether a search may start now; always when not given.
+        std::function<bool()> mayStart;
     };
 
     ComputerTurn(Game& game, Controls controls, QObject* parent);

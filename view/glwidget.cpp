@@ -7,6 +7,7 @@
 #include "view/computerturn.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/tablenews.h"
 
@@ -39,7 +40,12 @@ GLWidget::GLWidget(QWidget* parent)
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -99,6 +105,7 @@ QRect GLWidget::viewportFor(int width, int height)
 void GLWidget::restartSlot()
 {
     lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -154,6 +161,21 @@ void GLWidget::toggleComputer()
     computerTurn->toggle();
 }
 
+void GLWidget::takeBack()
+{
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -173,9 +195,17 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
-        game.shoot();
+        strike();
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        practiceMoves->strokeStarting();
+    }
+    game.shoot();
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the
