@@ -100,7 +100,8 @@ QString ComputerTurn::cornerText() const
 
 void ComputerTurn::poll()
 {
-    if (ownsTurn() && !game.ballsMoving && !search->isRunning() && !turn) {
+    const bool allowed = !controls.mayStart || controls.mayStart();
+    if (ownsTurn() && !game.ballsMoving && !search->isRunning() && !turn && allowed) {
         startSearch();
     }
 }
@@ -144,5 +145,8 @@ void ComputerTurn::strike()
     // As a player does: the slider's handle, its release, the right button.
     controls.showStrength(shot.strength);
     game.setStrength(shot.strength);
+    if (controls.strokeStarting) {
+        controls.strokeStarting();
+    }
     game.shoot();
 }

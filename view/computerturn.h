@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +42,10 @@ public:
         // The number of shots played since the last restart: with the
         // rack's seed it seeds the computer's hand.
         std::function<int()> shotNumber;
+        // Told just before the computer strikes, from rest.
+        std::function<void()> strokeStarting;
+        // Whether a search may start now; always when not given.
+        std::function<bool()> mayStart;
     };
 
     // Reads the remembered level.
@@ -88,5 +92,5 @@ private:
     // The cue's heading when the search began, degrees: the turn starts
     // there, as the search foresaw it.
     double searchedHeading = 0.0;
-    ComputerShot shot;
+    Stroke shot;
 };

@@ -7,6 +7,7 @@
 #include "view/computerturn.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/shothint.h"
 #include "view/tablenews.h"
@@ -31,30 +32,33 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), shotRecord(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
-    game.observer = &shotRecord;
+    game.observers.add(lastShot);
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
-    controls.shotNumber = [this] { return shotRecord.shotCount(); };
+    controls.strokeStarting = [this] { strokeFromRest(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
+    controls.shotNumber = [this] { return strokesFromRest; };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
     shotHint =
         new ShotHint(game, {controls.showStrength, controls.repaint, controls.shotNumber}, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. Its observer, the view's own record, goes.
+// after the window has gone. The view's own record leaves its observers.
 GLWidget::~GLWidget()
 {
-    if (game.observer == &shotRecord) {
-        game.observer = nullptr;
-    }
+    game.observers.remove(lastShot);
 }
 
 void GLWidget::setMainWindow(Kestrune* window)
@@ -106,9 +110,11 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
-    shotRecord.clear();
+    lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     shotHint->drop();
+    strokesFromRest = 0;
     game.restart();
     game.updateStatus();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -189,6 +195,23 @@ void GLWidget::dropHintOnShot()
     }
 }
 
+void GLWidget::takeBack()
+{
+    shotHint->drop();
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    shotHint->drop();
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
 void GLWidget::timerSlot()
 {
     dropHintOnShot();
@@ -209,10 +232,24 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
-        game.shoot();
+        strike();
         dropHintOnShot();
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        strokeFromRest();
+    }
+    game.shoot();
+}
+
+void GLWidget::strokeFromRest()
+{
+    practiceMoves->strokeStarting();
+    ++strokesFromRest;
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the
@@ -251,7 +288,7 @@ void GLWidget::paintGL()
         drawGuide();
     }
     if (newsShown) {
-        drawPanel(TableNews::lines(game, shotRecord), OverlayImage::Place::TopRight);
+        drawPanel(TableNews::lines(game, lastShot), OverlayImage::Place::TopRight);
     }
     if (keysShown) {
         QStringList keys;

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "game/gameview.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "view/overlayimage.h"
-#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
 #include <QStringList>
+
+#include <memory>
 
 #include <string>
 
 class ComputerTurn;
 class ShotHint;
 class Kestrune;
+class Practice;
 class QMouseEvent;
 class QTimer;
 
@@ -64,6 +67,17 @@ public:
     void toggleHint();
     void applyHint();
     const ShotHint& hint() const { return *shotHint; }
+    // The view's record of the last shot, which the table's news reads.
+    const ShotRecord& shotRecord() const { return lastShot; }
+
+    // Ctrl+Z takes the last move back, Ctrl+Shift+Z plays a move taken back
+    // again (Practice).
+    void takeBack();
+    void playAgain();
+    // Take-backs, plays again and the white ball put by hand; on at the
+    // start, off for a game whose other player is elsewhere.
+    void setPracticeMovesAllowed(bool allowed);
+    const Practice& practice() const { return *practiceMoves; }
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -112,6 +126,10 @@ private:
     void setComputerLevelTo(int level);
     // A shot started: the hint was for the table before it.
     void dropHintOnShot();
+    // The right button's stroke, or the end of a rolling shot at once.
+    void strike();
+    // Every stroke from rest, the player's or the computer's, just before it.
+    void strokeFromRest();
 
     int strength;
     Point lastPos;
@@ -120,7 +138,11 @@ private:
     bool guideShown = false;
     bool newsShown = false;
     bool keysShown = false;
-    ShotRecord shotRecord;
+    ShotRecord lastShot;
     ComputerTurn* computerTurn;
     ShotHint* shotHint;
+    // Strokes from rest since the last restart: with the rack's seed they
+    // seed the computer's hand.
+    int strokesFromRest = 0;
+    std::unique_ptr<Practice> practiceMoves;
 };

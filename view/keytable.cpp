@@ -37,6 +37,10 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          &GLWidget::toggleHint},
         {"Shift+H", "turn the cue to the hint and set its strength", Qt::SHIFT | Qt::Key_H,
          &GLWidget::applyHint},
+        {"Ctrl+Z", "take the last shot back (against the computer, its reply too)",
+         Qt::CTRL | Qt::Key_Z, &GLWidget::takeBack},
+        {"Ctrl+Shift+Z", "play a shot taken back again, one a press",
+         Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &GLWidget::playAgain},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;

@@ -1,7 +1,7 @@
 #include "view/shothint.h"
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 #include "game/game.h"
 #include "game/gameview.h"
 #include "view/backgroundchoice.h"
@@ -47,7 +47,7 @@ bool ShotHint::isThinking() const
     return search->isRunning();
 }
 
-void ShotHint::found(const ComputerShot& shot)
+void ShotHint::found(const Stroke& shot)
 {
     hinted = shot;
     // The guide's prediction of the shot, on a copy whose cue is turned to

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/aimprediction.h"
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 
 #include <QObject>
 #include <QRgb>
@@ -43,7 +43,7 @@ public:
     bool isShown() const { return shown; }
     bool isThinking() const;
     // The hint's shot, once its search is done.
-    const std::optional<ComputerShot>& shot() const { return hinted; }
+    const std::optional<Stroke>& shot() const { return hinted; }
     // The hint's shot as the guide would predict it once the cue pointed
     // there; not valid while it is searched.
     const AimPrediction& prediction() const { return predicted; }
@@ -55,12 +55,12 @@ public:
     QString label() const;
 
 private:
-    void found(const ComputerShot& shot);
+    void found(const Stroke& shot);
 
     Game& game;
     Controls controls;
     BackgroundChoice* search;
     bool shown = false;
-    std::optional<ComputerShot> hinted;
+    std::optional<Stroke> hinted;
     AimPrediction predicted;
 };

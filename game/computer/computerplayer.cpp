@@ -86,7 +86,7 @@ double headingGap(double a, double b)
 } // namespace
 
 struct ComputerPlayer::Scored {
-    std::vector<ComputerShot> shots;
+    std::vector<Stroke> shots;
     std::vector<Score> scores;
 
     // The indices of the best `count` shots, best first and ties by index,
@@ -97,8 +97,9 @@ struct ComputerPlayer::Scored {
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [this](std::size_t a, std::size_t b) { return scores[a].beats(scores[b]); });
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+            return scores[a].beats(scores[b]);
+        });
         std::vector<std::size_t> chosen;
         for (std::size_t i : order) {
             if (chosen.size() == count) {
@@ -162,16 +163,16 @@ ComputerPlayer::Choice ComputerPlayer::choose(const Game& game,
     if (choice.cancelled) {
         return choice;
     }
-    choice.shot =
-        striking.struck(choice.aimed, settings.gameSeed, settings.shotNumber, ShotNoise::strokeDraw);
+    choice.shot = striking.struck(choice.aimed, settings.gameSeed, settings.shotNumber,
+                                  ShotNoise::strokeDraw);
     TrialTable trial;
     choice.expected = trial.play(game, settings.cueHeading, settings.turnSteps, choice.shot);
     ++choice.simulations;
     return choice;
 }
 
-ComputerShot ComputerPlayer::exactChoice(const Game& game, const ComputerLevel& row,
-                                         const std::atomic<bool>* cancel, Choice& choice) const
+Stroke ComputerPlayer::exactChoice(const Game& game, const ComputerLevel& row,
+                                   const std::atomic<bool>* cancel, Choice& choice) const
 {
     Scored first;
     first.shots = row.choosing == ComputerLevel::Choosing::PotsOnly ? CandidateShots::potsOnly(game)
@@ -191,9 +192,9 @@ ComputerShot ComputerPlayer::exactChoice(const Game& game, const ComputerLevel& 
     return first.shots[chosen];
 }
 
-ComputerShot ComputerPlayer::sampledChoice(const Game& game, const ComputerLevel& row,
-                                           const ShotNoise& assumed,
-                                           const std::atomic<bool>* cancel, Choice& choice) const
+Stroke ComputerPlayer::sampledChoice(const Game& game, const ComputerLevel& row,
+                                     const ShotNoise& assumed, const std::atomic<bool>* cancel,
+                                     Choice& choice) const
 {
     using C = ComputerLevel::Choosing;
     Scored first;
@@ -209,7 +210,7 @@ ComputerShot ComputerPlayer::sampledChoice(const Game& game, const ComputerLevel
     choice.simulations = int(first.shots.size());
 
     const std::vector<std::size_t> best = first.bestDistinct(sampledCount);
-    std::vector<ComputerShot> sampled;
+    std::vector<Stroke> sampled;
     for (std::size_t i : best) {
         sampled.push_back(first.shots[i]);
     }
@@ -254,9 +255,8 @@ ComputerShot ComputerPlayer::sampledChoice(const Game& game, const ComputerLevel
     return sampled[firstLargest(values)];
 }
 
-double ComputerPlayer::nextShotValue(const Game& game, const ComputerShot& shot,
-                                     const ShotNoise& assumed, const std::atomic<bool>* cancel,
-                                     Choice& choice) const
+double ComputerPlayer::nextShotValue(const Game& game, const Stroke& shot, const ShotNoise& assumed,
+                                     const std::atomic<bool>* cancel, Choice& choice) const
 {
     TrialTable trial;
     const ShotOutcome outcome = trial.play(game, settings.cueHeading, settings.turnSteps, shot);
@@ -277,7 +277,7 @@ double ComputerPlayer::nextShotValue(const Game& game, const ComputerShot& shot,
         choice.cancelled = true;
         return 0.0;
     }
-    std::vector<ComputerShot> sampled;
+    std::vector<Stroke> sampled;
     for (std::size_t i : next.bestDistinct(nextSampledCount)) {
         sampled.push_back(next.shots[i]);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/computer/computerlevel.h"
-#include "game/computer/computershot.h"
 #include "game/computer/shotnoise.h"
 #include "game/computer/shotoutcome.h"
+#include "game/stroke.h"
 
 #include <atomic>
 #include <cstddef>
@@ -48,8 +48,8 @@ public:
 
     struct Choice {
         // The stroke chosen, and the stroke as the hand strikes it.
-        ComputerShot aimed;
-        ComputerShot shot;
+        Stroke aimed;
+        Stroke shot;
         // What `shot` does, played once more exactly as struck.
         ShotOutcome expected;
         int simulations = 0;
@@ -72,12 +72,11 @@ public:
 private:
     // The choice of a perfect hand: the best candidate, the best few that
     // keep the turn searched one shot deeper when the level does.
-    ComputerShot exactChoice(const Game& game, const ComputerLevel& row,
-                             const std::atomic<bool>* cancel, Choice& choice) const;
+    Stroke exactChoice(const Game& game, const ComputerLevel& row, const std::atomic<bool>* cancel,
+                       Choice& choice) const;
     // The choice knowing the hand `assumed`.
-    ComputerShot sampledChoice(const Game& game, const ComputerLevel& row,
-                               const ShotNoise& assumed, const std::atomic<bool>* cancel,
-                               Choice& choice) const;
+    Stroke sampledChoice(const Game& game, const ComputerLevel& row, const ShotNoise& assumed,
+                         const std::atomic<bool>* cancel, Choice& choice) const;
     // Among the best few shots of `first` that keep the turn, the one whose
     // best next shot scores highest; answers its index in `first`.
     std::size_t searchDeeper(const Game& game, const Scored& first, const std::atomic<bool>* cancel,
@@ -85,7 +84,7 @@ private:
     // What keeping the turn after `shot` is worth one shot on: the best
     // expectation of the next shot on the table `shot` leaves, struck with
     // `assumed`; 0 when the shot as aimed does not keep the turn.
-    double nextShotValue(const Game& game, const ComputerShot& shot, const ShotNoise& assumed,
+    double nextShotValue(const Game& game, const Stroke& shot, const ShotNoise& assumed,
                          const std::atomic<bool>* cancel, Choice& choice) const;
 
     Settings settings;

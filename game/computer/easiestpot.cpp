@@ -25,12 +25,12 @@ int EasiestPot::strengthFor(double travel)
         std::min(mostPotStrength, leastPotStrength + strengthPerCm * std::max(0.0, travel))));
 }
 
-ComputerShot EasiestPot::of(const Game& game, double cueHeading)
+Stroke EasiestPot::of(const Game& game, double cueHeading)
 {
     const Ball* white = game.getWhite();
     const std::vector<const Ball*> targets = LegalTargets::of(game);
     if (!white || targets.empty()) {
-        return ComputerShot(cueHeading, blindStrength);
+        return Stroke(cueHeading, blindStrength);
     }
     // The clearest pot first; the least cut among those blocked after.
     double bestEase = 0.0;
@@ -57,9 +57,8 @@ ComputerShot EasiestPot::of(const Game& game, double cueHeading)
         }
     }
     if (chosen) {
-        return ComputerShot(chosen->heading(), strengthFor(chosen->travel()));
+        return Stroke(chosen->heading(), strengthFor(chosen->travel()));
     }
     const Vector toTarget = targets.front()->getPosition() - white->getPosition();
-    return ComputerShot(ComputerShot::headingOf(double(toTarget.x), double(toTarget.y)),
-                        blindStrength);
+    return Stroke(Stroke::headingOf(double(toTarget.x), double(toTarget.y)), blindStrength);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 
 class Game;
 
@@ -11,7 +11,7 @@ class Game;
 // first ball it may pot straight on. Nothing is simulated.
 class EasiestPot {
 public:
-    static ComputerShot of(const Game& game, double cueHeading);
+    static Stroke of(const Game& game, double cueHeading);
 
     // The strength for a pot whose two balls travel `travel` cm.
     static int strengthFor(double travel);

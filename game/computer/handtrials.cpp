@@ -29,7 +29,8 @@ double HandTrials::valueOf(const ShotOutcome& outcome, const Game& after, bool p
     case ShotOutcome::Result::KeepsTurn:
         return keepBase + keepPosition * (positionPlay ? PositionValue::of(after) : 0.5);
     case ShotOutcome::Result::PassesTurn: {
-        const double left = passBase - passPosition * (positionPlay ? PositionValue::of(after) : 0.5);
+        const double left =
+            passBase - passPosition * (positionPlay ? PositionValue::of(after) : 0.5);
         return outcome.whiteDropped ? left - scratchCost : left;
     }
     default:
@@ -37,20 +38,19 @@ double HandTrials::valueOf(const ShotOutcome& outcome, const Game& after, bool p
     }
 }
 
-bool HandTrials::expect(const Game& table, const std::vector<ComputerShot>& shots,
-                        const Setup& setup, const std::atomic<bool>* cancel,
-                        std::vector<Expectation>& expected)
+bool HandTrials::expect(const Game& table, const std::vector<Stroke>& shots, const Setup& setup,
+                        const std::atomic<bool>* cancel, std::vector<Expectation>& expected)
 {
     const int samples = setup.samples;
     const std::size_t trials = shots.size() * std::size_t(samples);
     std::vector<double> values(trials, 0.0);
     std::vector<ShotOutcome::Result> results(trials, ShotOutcome::Result::Loses);
-    const bool done = TrialRun::forEach(
-        int(trials), setup.threads, cancel, [&](int index, TrialTable& trial) {
+    const bool done =
+        TrialRun::forEach(int(trials), setup.threads, cancel, [&](int index, TrialTable& trial) {
             const std::size_t i = std::size_t(index);
             const std::size_t shot = i / std::size_t(samples);
             const auto draw = std::uint32_t(1 + i % std::size_t(samples));
-            const ComputerShot struck =
+            const Stroke struck =
                 setup.hand.struck(shots[shot], setup.gameSeed, setup.shotNumber, draw);
             const ShotOutcome outcome =
                 trial.play(table, setup.fromHeading, setup.turnSteps, struck);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/computer/computershot.h"
 #include "game/computer/shotnoise.h"
+#include "game/stroke.h"
 
 #include <atomic>
 #include <cstdint>
@@ -44,9 +44,8 @@ public:
 
     // One Expectation per shot of `shots`, by index, into `expected`.
     // Answers false when cancelled.
-    static bool expect(const Game& table, const std::vector<ComputerShot>& shots,
-                       const Setup& setup, const std::atomic<bool>* cancel,
-                       std::vector<Expectation>& expected);
+    static bool expect(const Game& table, const std::vector<Stroke>& shots, const Setup& setup,
+                       const std::atomic<bool>* cancel, std::vector<Expectation>& expected);
 
     // What one played shot is worth, 0 (lost) to 1 (won): keeping the turn
     // is worth more than passing it whatever the position, a better

@@ -27,8 +27,8 @@ ShotNoise::Errors ShotNoise::errorsOf(std::uint32_t gameSeed, int shotNumber, st
     return {length * std::cos(twoPi * turn), length * std::sin(twoPi * turn)};
 }
 
-ComputerShot ShotNoise::struck(const ComputerShot& aimed, std::uint32_t gameSeed, int shotNumber,
-                               std::uint32_t draw) const
+Stroke ShotNoise::struck(const Stroke& aimed, std::uint32_t gameSeed, int shotNumber,
+                         std::uint32_t draw) const
 {
     if (isExact()) {
         return aimed;
@@ -36,7 +36,7 @@ ComputerShot ShotNoise::struck(const ComputerShot& aimed, std::uint32_t gameSeed
     const Errors errors = errorsOf(gameSeed, shotNumber, draw);
     const double length = Game::strokeLengthOf(aimed.strength) * (1.0 + speedSigma * errors.speed);
     const long strength = std::lround(Game::strengthOfLength(length));
-    return ComputerShot(
+    return Stroke(
         aimed.heading + headingSigma * errors.heading,
         int(std::clamp(strength, long(Game::weakestStrength), long(Game::strongestStrength))));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 
 #include <cstdint>
 
@@ -27,8 +27,8 @@ struct ShotNoise {
 
     // `aimed` as this hand strikes it in draw `draw` of shot `shotNumber`
     // of the game seeded `gameSeed`.
-    ComputerShot struck(const ComputerShot& aimed, std::uint32_t gameSeed, int shotNumber,
-                        std::uint32_t draw) const;
+    Stroke struck(const Stroke& aimed, std::uint32_t gameSeed, int shotNumber,
+                  std::uint32_t draw) const;
 
     // Two standard normal values of the generator for that draw: the
     // heading's and the speed's error before scaling.

@@ -5,7 +5,7 @@
 #include "view/shothint.h"
 #include "app/globalgame.h"
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 #include "tests/support/fixedseed.h"
 #include "tests/view/viewscene.h"
 #include "view/computerturn.h"
@@ -90,8 +90,8 @@ void ShotHintTest::showsAndHidesLevelTensShot()
     ComputerPlayer::Settings settings;
     settings.cueHeading = CueTurn::headingOf(game);
     settings.turnSteps = ComputerTurn::turnSteps;
-    const ComputerShot best = ComputerPlayer(settings).choose(game).shot;
-    const ComputerShot hinted = *scene.view->hint().shot();
+    const Stroke best = ComputerPlayer(settings).choose(game).shot;
+    const Stroke hinted = *scene.view->hint().shot();
     QCOMPARE(hinted.heading, best.heading);
     QCOMPARE(hinted.strength, best.strength);
     QCOMPARE(
@@ -113,7 +113,7 @@ void ShotHintTest::shiftHTurnsTheCueToIt()
     ViewScene scene;
     QVERIFY(scene.show());
     QVERIFY(showHint(scene));
-    const ComputerShot hinted = *scene.view->hint().shot();
+    const Stroke hinted = *scene.view->hint().shot();
     scene.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&scene.window, 1000));
     QTest::keyClick(scene.view, Qt::Key_H, Qt::ShiftModifier);

@@ -13,7 +13,7 @@ ComputerPlayer::Settings ComputerOpponent::settings(double cueHeading, int shotN
     return settings;
 }
 
-ComputerShot ComputerOpponent::nextShot(const Game& game, double cueHeading, int shotNumber)
+Stroke ComputerOpponent::nextShot(const Game& game, double cueHeading, int shotNumber)
 {
     const ComputerPlayer::Choice choice =
         ComputerPlayer(settings(cueHeading, shotNumber)).choose(game);

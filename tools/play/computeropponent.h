@@ -8,11 +8,9 @@
 // hand unless it is blind.
 class ComputerOpponent : public Opponent {
 public:
-    ComputerOpponent(const Style& style, unsigned gameSeed) : Opponent(style), gameSeed(gameSeed)
-    {
-    }
+    ComputerOpponent(const Style& style, unsigned gameSeed) : Opponent(style), gameSeed(gameSeed) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
+    Stroke nextShot(const Game& game, double cueHeading, int shotNumber) override;
     int simulations() const override { return lastSimulations; }
     ShotNoise hand() const override;
 

@@ -12,5 +12,5 @@ public:
 
     explicit GhostOpponent(const Style& style) : Opponent(style) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
+    Stroke nextShot(const Game& game, double cueHeading, int shotNumber) override;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/computer/computershot.h"
 #include "game/computer/shotnoise.h"
+#include "game/stroke.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +29,7 @@ public:
     // The shot the player aims for `game`, at rest and not over, its cue
     // pointing at `cueHeading` (degrees); `shotNumber` counts the game's
     // shots from 0.
-    virtual ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) = 0;
+    virtual Stroke nextShot(const Game& game, double cueHeading, int shotNumber) = 0;
     // The simulations the last shot's choice took.
     virtual int simulations() const { return 0; }
     // The hand the aimed shots are struck with.

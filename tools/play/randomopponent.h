@@ -9,7 +9,7 @@ class RandomOpponent : public Opponent {
 public:
     RandomOpponent(const Style& style, unsigned seed) : Opponent(style), generator(seed) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading, int shotNumber) override;
+    Stroke nextShot(const Game& game, double cueHeading, int shotNumber) override;
 
 private:
     std::mt19937 generator;

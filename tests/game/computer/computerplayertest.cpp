@@ -5,13 +5,14 @@
 
 #include "game/computer/computerplayer.h"
 #include "game/computer/computerlevel.h"
-#include "game/computer/shotnoise.h"
-#include "game/computer/cueturn.h"
 #include "game/computer/legaltargets.h"
 #include "game/computer/positionvalue.h"
 #include "game/computer/potline.h"
+#include "game/computer/shotnoise.h"
 #include "game/computer/trialtable.h"
+#include "game/cueturn.h"
 #include "game/game.h"
+#include "game/scratchtable.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
@@ -49,12 +50,12 @@ ComputerPlayer::Choice choose(const Game& game, int threads = 0,
 
 // Plays the shot on the game itself as a tool does: one turn of the cue
 // from heading 0 (the restart's), the strength, the stroke, the sub-steps.
-void playOnTable(Game& game, const ComputerShot& shot)
+void playOnTable(Game& game, const Stroke& shot)
 {
     CueTurn(0.0, shot.heading, 1).apply(game);
     game.setStrength(shot.strength);
     game.shoot();
-    for (int steps = 0; game.ballsMoving && steps < TrialTable::subStepLimit; ++steps) {
+    for (int steps = 0; game.ballsMoving && steps < ScratchTable::subStepLimit; ++steps) {
         game.subStep();
     }
 }
@@ -142,7 +143,7 @@ void ComputerPlayerTest::obviousLineScratches()
     QVERIFY(line.cutCosine() > 0.9999);
     TrialTable trial;
     const ShotOutcome straight =
-        trial.play(laid.game, 0.0, 1, ComputerShot(line.heading(), Game::strongestStrength));
+        trial.play(laid.game, 0.0, 1, Stroke(line.heading(), Game::strongestStrength));
     QVERIFY(drops(straight, 1));
     QVERIFY(straight.whiteDropped);
 }
@@ -160,7 +161,7 @@ void ComputerPlayerTest::safetyLeavesLessThanTheObviousShot()
     const Vector toBall =
         LegalTargets::of(laid.game).front()->getPosition() - laid.game.getWhite()->getPosition();
     trial.play(laid.game, 0.0, 1,
-               ComputerShot(ComputerShot::headingOf(double(toBall.x), double(toBall.y)), 50));
+               Stroke(Stroke::headingOf(double(toBall.x), double(toBall.y)), 50));
     QCOMPARE(trial.game().currentPlayer, 2);
     QVERIFY2(leftBySafety <= PositionValue::of(trial.game()),
              qPrintable(QString::number(leftBySafety)));
@@ -205,10 +206,13 @@ void ComputerPlayerTest::handDrawsAreFixed_data()
     QTest::addColumn<double>("speed");
     // The standard's Mersenne Twister and seed sequence, through the
     // Box-Muller transform: the same numbers on every build.
-    QTest::newRow("the stroke of the break") << 1u << 0 << 0u << -0.18002539907108153 << -2.2548555362505502;
-    QTest::newRow("a sample of the break") << 1u << 0 << 1u << 0.79423857826985134 << 0.10358517120800817;
+    QTest::newRow("the stroke of the break")
+        << 1u << 0 << 0u << -0.18002539907108153 << -2.2548555362505502;
+    QTest::newRow("a sample of the break")
+        << 1u << 0 << 1u << 0.79423857826985134 << 0.10358517120800817;
     QTest::newRow("the next shot") << 1u << 1 << 0u << -0.71784466714930606 << 0.55903799888260608;
-    QTest::newRow("another game") << 4000000000u << 7 << 12u << -0.24294496211174696 << -0.37019471692898415;
+    QTest::newRow("another game") << 4000000000u << 7 << 12u << -0.24294496211174696
+                                  << -0.37019471692898415;
 }
 
 void ComputerPlayerTest::handDrawsAreFixed()
@@ -225,13 +229,13 @@ void ComputerPlayerTest::handDrawsAreFixed()
     // The stroke as struck: the heading off by sigma times the error, the
     // stroke's length by 1 + sigma times the other, to the nearest strength.
     const ShotNoise hand{0.5, 0.1};
-    const ComputerShot aimed(30.0, 40);
-    const ComputerShot struck = hand.struck(aimed, gameSeed, shotNumber, draw);
-    QCOMPARE(struck.heading, ComputerShot::roundedHeading(30.0 + 0.5 * heading));
+    const Stroke aimed(30.0, 40);
+    const Stroke struck = hand.struck(aimed, gameSeed, shotNumber, draw);
+    QCOMPARE(struck.heading, Stroke::roundedHeading(30.0 + 0.5 * heading));
     const double length = Game::strokeLengthOf(40) * (1.0 + 0.1 * speed);
     QCOMPARE(struck.strength, int(std::lround(Game::strengthOfLength(length))));
     // An exact hand strikes what was aimed.
-    const ComputerShot exact = ShotNoise().struck(aimed, gameSeed, shotNumber, draw);
+    const Stroke exact = ShotNoise().struck(aimed, gameSeed, shotNumber, draw);
     QCOMPARE(exact.heading, aimed.heading);
     QCOMPARE(exact.strength, aimed.strength);
 }
@@ -302,8 +306,8 @@ void ComputerPlayerTest::weakerLevelsMissBySeed()
         settings.gameSeed = gameSeed;
         settings.shotNumber = 2;
         const ComputerPlayer::Choice weak = ComputerPlayer(settings).choose(laid.game);
-        const ComputerShot struck = ComputerLevel::of(ComputerPlayer::weakestLevel)
-                                        .hand.struck(weak.aimed, gameSeed, 2, ShotNoise::strokeDraw);
+        const Stroke struck = ComputerLevel::of(ComputerPlayer::weakestLevel)
+                                  .hand.struck(weak.aimed, gameSeed, 2, ShotNoise::strokeDraw);
         QCOMPARE(weak.shot.heading, struck.heading);
         QCOMPARE(weak.shot.strength, struck.strength);
         const ComputerPlayer::Choice again = ComputerPlayer(settings).choose(laid.game);
