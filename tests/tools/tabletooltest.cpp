@@ -272,6 +272,7 @@ private slots:
     void soakFailureRepeatsWithItsCommandLine();
     void soakFailsABallRemovedInside();
     void soakReportsFusedBalls();
+    void soakReportsABallAboveTheCloth();
 };
 
 void TableToolTest::checkReport_data()
@@ -1248,6 +1249,8 @@ void TableToolTest::soakPassesOnTheDefaultTable()
     QCOMPARE(field(run.out, "failures"), QString("0"));
     QCOMPARE(field(run.out, "shots ending with the put-back white overlapping a ball"),
              QString("0"));
+    QCOMPARE(field(run.out, "shots with a centre or velocity not finite"), QString("0"));
+    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("0"));
     QVERIFY(field(run.out, "sub-steps").toLongLong() > 0);
     QCOMPARE(runTool({"soak", "--seed", "11", "--shots", "25"}).out, run.out);
 }
@@ -1314,6 +1317,20 @@ void TableToolTest::soakReportsFusedBalls()
     const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
     QVERIFY2(deepest.startsWith("1.49") && deepest.contains(" cm, repeat: " + program),
              qPrintable(deepest));
+}
+
+// A white of radius 6 strikes a ball of radius 1 along a line of centres
+// that leans: the report names the shot that left a ball highest above the
+// cloth, with the command line that replays it.
+void TableToolTest::soakReportsABallAboveTheCloth()
+{
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_big_white.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "1"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("1"));
+    const QString highest = field(run.out, "highest");
+    const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
+    QCOMPARE(highest, "439.44055 cm, repeat: " + program + "269.86:49");
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)
