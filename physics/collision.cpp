@@ -92,6 +92,14 @@ void Collision::respondToWall()
     }
     const float k = static_cast<float>(static_cast<double>(velocity.length()) * wallRestitution /
                                        outgoing.length());
+    if (velocity.length() == 0.0f) {
+        // A velocity too small for its float length, such as (0, 0, -2^-149)
+        // cm per sub-step, can meet the plane so far away that the meeting
+        // point overflows to infinity and NaN. Its new speed, 0.8 of 0, is 0
+        // wherever that point lies.
+        ball->setVelocity(Vector());
+        return;
+    }
     ball->setVelocity(outgoing * k);
 }
 

@@ -8,7 +8,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+
+Q_DECLARE_METATYPE(Plane)
 
 namespace {
 
@@ -39,6 +43,14 @@ Ball restedThenHit(const Point& stepStart, const Point& centre, const Vector& ve
     return ball;
 }
 
+// The same bits in every component: +0 and -0 differ.
+bool sameBits(const Vector& a, const Vector& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
+
 } // namespace
 
 class CollisionTest : public QObject {
@@ -53,6 +65,8 @@ private slots:
     void wallResponse();
     void wallResponseWithTheCentreOnThePlane_data();
     void wallResponseWithTheCentreOnThePlane();
+    void wallResponseToAVelocityOfLengthZero_data();
+    void wallResponseToAVelocityOfLengthZero();
     void ballResponse_data();
     void ballResponse();
     void sameCentreAndVelocityKeepsBoth_data();
@@ -191,6 +205,42 @@ void CollisionTest::wallResponseWithTheCentreOnThePlane()
     QVERIFY(contact.getPlane().distance(ball) == 0.0f);
     contact.respond();
     VERIFY_WITHIN(ball.getVelocity(), expected, 1e-6f);
+}
+
+void CollisionTest::wallResponseToAVelocityOfLengthZero_data()
+{
+    QTest::addColumn<Plane>("plane");
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+
+    // A top edge's contact plane, leaning at 45 degrees, under a ball that
+    // sinks at 2^-149 cm per sub-step: n . v is the same subnormal, and the
+    // line parameter overflows to infinity.
+    const float smallest = std::numeric_limits<float>::denorm_min();
+    QTest::newRow("top edge, (0, 0, -2^-149)")
+        << Plane(Point(100, 0, 6), Vector(-1, 0, 1)) << Point(95, 0, 9) << Vector(0, 0, -smallest);
+    // Along a face's normal at 1e-40 cm per sub-step: the meeting point lies
+    // 1e40 cm away, beyond the float range.
+    QTest::newRow("face, (-1e-40, 0, 0)")
+        << wallAtMinusOne() << Point(0, 0, radius) << Vector(-1e-40f, 0, 0);
+}
+
+// A velocity whose float length is 0 leaves the wall at 0.8 of 0: the ball
+// stops, with every component +0, instead of taking infinities and NaN
+// from a meeting point beyond the float range.
+void CollisionTest::wallResponseToAVelocityOfLengthZero()
+{
+    QFETCH(Plane, plane);
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+
+    QVERIFY(velocity.length() == 0.0f && !velocity.isNull());
+    Ball ball = ballAt(centre, velocity);
+    Collision contact(&ball, plane, -0.5f);
+    QVERIFY(contact.getPlane().distance(ball) > 0.0f);
+    contact.respond();
+    QVERIFY2(sameBits(ball.getVelocity(), Vector()), describe(ball.getVelocity()).constData());
+    QVERIFY(sameBits(ball.getPreviousVelocity(), velocity));
 }
 
 void CollisionTest::ballResponse_data()

@@ -244,6 +244,8 @@ private slots:
     void checkReadsTheSameInACommaDecimalLocale();
     void shootsThatOnceWentWrong_data();
     void shootsThatOnceWentWrong();
+    void shootsOnHandWrittenTables_data();
+    void shootsOnHandWrittenTables();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -533,6 +535,80 @@ void TableToolTest::shootsThatOnceWentWrong()
             report.value("shots").toArray().last().toObject().value("balls").toArray();
         QVERIFY2(deepestOverlap(balls) < 0.1, qPrintable(run.out));
     }
+}
+
+void TableToolTest::shootsOnHandWrittenTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shot");
+    QTest::addColumn<int>("subSteps");
+    QTest::addColumn<QString>("pocketed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("onTheCloth");
+    QTest::addColumn<QString>("hash");
+
+    // A ball of weight 11e-45 (a subnormal float) pushes the 86 cm ball
+    // (weight 12) to (0, 0, -2^-149) cm per sub-step. At the +x cushion's
+    // top edge that velocity, of float length 0, once made the meeting
+    // point with the contact plane infinite: ball 14 became NaN and the
+    // shot never ended.
+    QTest::newRow("subnormal weight pushes the 86 cm ball")
+        << "setup_subnormal_weight.cfg"
+        << "205:63" << 766 << "15 7"
+        << "Player 2 (RED)" << false << "7f282191b360ee9e";
+    // The same with the normal float 1e-37 for that weight.
+    QTest::newRow("weight 1e-37 pushes the 86 cm ball")
+        << "setup_small_normal_weight.cfg"
+        << "205:63" << 766 << "15 7"
+        << "Player 2 (RED)" << false << "7f282191b360ee9e";
+}
+
+// Tables written by hand that once broke the simulation: the shot comes to
+// rest with every value finite and no ball removed inside a box, takes the
+// given sub-steps, pockets the given balls, shows the given label and
+// leaves the given state. `onTheCloth` tells whether every ball left rests
+// with its centre one radius above the cloth, as it was laid.
+void TableToolTest::shootsOnHandWrittenTables()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shot);
+    QFETCH(int, subSteps);
+    QFETCH(QString, pocketed);
+    QFETCH(QString, label);
+    QFETCH(bool, onTheCloth);
+    QFETCH(QString, hash);
+
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/") + file;
+    const Run run = runTool({"shoot", "--table", path, shot});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(!run.out.contains("nan") && !run.out.contains("inf"), qPrintable(run.out));
+    QCOMPARE(field(run.out, "removed inside"), QString("none"));
+    QCOMPARE(field(run.out, "substeps").toInt(), subSteps);
+    QCOMPARE(field(run.out, "pocketed"), pocketed);
+    QCOMPARE(field(run.out, "label"), label);
+    QCOMPARE(field(run.out, "state-hash"), hash);
+
+    std::vector<Ball> laid;
+    std::vector<Cuboid> cuboids;
+    GameSetup(path.toStdString()).load(laid, cuboids);
+    const QJsonArray balls = shootJson({"--table", path, shot})
+                                 .value("shots")
+                                 .toArray()
+                                 .first()
+                                 .toObject()
+                                 .value("balls")
+                                 .toArray();
+    bool allOnTheCloth = true;
+    for (const QJsonValue& ball : balls) {
+        const QJsonObject object = ball.toObject();
+        const auto sameBall = [&](const Ball& b) {
+            return b.getId() == object.value("number").toInt() &&
+                   b.getRadius() == static_cast<float>(object.value("z").toDouble());
+        };
+        allOnTheCloth = allOnTheCloth && std::any_of(laid.begin(), laid.end(), sameBall);
+    }
+    QCOMPARE(allOnTheCloth, onTheCloth);
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
