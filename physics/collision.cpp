@@ -84,9 +84,11 @@ void Collision::respondToWall()
     const Point x1 = centre + (-normal * 2.0f) * dist;
     const Point p = plane.intersect(centre, velocity);
     const Vector outgoing = p - x1;
-    if (dist == 0.0f || outgoing.isNull()) {
-        // The centre lies on the plane: the mirror point and the meeting
-        // point coincide and give no direction. Mirror the velocity itself.
+    if (dist == 0.0f || outgoing.length() == 0.0f) {
+        // The centre lies on the plane, or so near it that the mirror point
+        // and the meeting point differ by less than a float length tells
+        // from 0 (1e-30 cm, say): they give no direction. Mirror the
+        // velocity itself. The test takes the very length that k divides by.
         ball->setVelocity(mirrored(velocity, normal) * static_cast<float>(wallRestitution));
         return;
     }

@@ -63,8 +63,8 @@ private slots:
     void copiesRepointTheirOwnPlane();
     void wallResponse_data();
     void wallResponse();
-    void wallResponseWithTheCentreOnThePlane_data();
-    void wallResponseWithTheCentreOnThePlane();
+    void wallResponseWithoutADirection_data();
+    void wallResponseWithoutADirection();
     void wallResponseToAVelocityOfLengthZero_data();
     void wallResponseToAVelocityOfLengthZero();
     void ballResponse_data();
@@ -182,27 +182,40 @@ void CollisionTest::wallResponse()
     VERIFY_EXACT(ball.getPosition(), centre);
 }
 
-void CollisionTest::wallResponseWithTheCentreOnThePlane_data()
+void CollisionTest::wallResponseWithoutADirection_data()
 {
+    QTest::addColumn<Plane>("plane");
+    QTest::addColumn<Point>("centre");
     QTest::addColumn<Vector>("velocity");
     QTest::addColumn<Vector>("expected");
 
-    QTest::newRow("into the plane") << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0);
-    QTest::newRow("out of the plane") << Vector(2, 0, 1) << Vector(-1.6f, 0, 0.8f);
-    QTest::newRow("along the plane") << Vector(0, 1, 0) << Vector(0, 0.8f, 0);
+    const Point onThePlane(-1, 3, radius);
+    QTest::newRow("into the plane")
+        << wallAtMinusOne() << onThePlane << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0);
+    QTest::newRow("out of the plane")
+        << wallAtMinusOne() << onThePlane << Vector(2, 0, 1) << Vector(-1.6f, 0, 0.8f);
+    QTest::newRow("along the plane")
+        << wallAtMinusOne() << onThePlane << Vector(0, 1, 0) << Vector(0, 0.8f, 0);
+    // 1e-30 cm in front of the plane x = 0: the meeting point lies 1e-30
+    // cm from the mirrored centre, a difference whose float length is 0.
+    QTest::newRow("meeting point 1e-30 from the mirrored centre")
+        << Plane(Point(0, 0, 0), Vector(1, 0, 0)) << Point(1e-30f, 3, radius) << Vector(-1, 1, 0)
+        << Vector(0.8f, 0.8f, 0);
 }
 
-// The mirror point and the meeting point coincide: instead of dividing by
-// their zero distance the velocity is mirrored in the plane at 0.8 of its
-// speed.
-void CollisionTest::wallResponseWithTheCentreOnThePlane()
+// The mirror point and the meeting point coincide, or lie too close for
+// the float length of their difference: instead of dividing by that
+// length of 0 the velocity is mirrored in the plane at 0.8 of its speed.
+void CollisionTest::wallResponseWithoutADirection()
 {
+    QFETCH(Plane, plane);
+    QFETCH(Point, centre);
     QFETCH(Vector, velocity);
     QFETCH(Vector, expected);
 
-    Ball ball = ballAt(Point(-1, 3, radius), velocity);
-    Collision contact(&ball, wallAtMinusOne(), -0.1f);
-    QVERIFY(contact.getPlane().distance(ball) == 0.0f);
+    Ball ball = ballAt(centre, velocity);
+    Collision contact(&ball, plane, -0.1f);
+    QVERIFY(contact.getPlane().distance(ball) < 1e-29f);
     contact.respond();
     VERIFY_WITHIN(ball.getVelocity(), expected, 1e-6f);
 }
