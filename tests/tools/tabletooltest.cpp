@@ -547,20 +547,26 @@ void TableToolTest::shootsOnHandWrittenTables_data()
     QTest::addColumn<bool>("onTheCloth");
     QTest::addColumn<QString>("hash");
 
-    // A ball of weight 11e-45 (a subnormal float) pushes the 86 cm ball
+    // A ball of weight 11e-45 (a subnormal float) pushed the 86 cm ball
     // (weight 12) to (0, 0, -2^-149) cm per sub-step. At the +x cushion's
     // top edge that velocity, of float length 0, once made the meeting
     // point with the contact plane infinite: ball 14 became NaN and the
-    // shot never ended.
+    // shot never ended. The loader now skips that light ball.
     QTest::newRow("subnormal weight pushes the 86 cm ball")
         << "setup_subnormal_weight.cfg"
-        << "205:63" << 766 << "15 7"
-        << "Player 2 (RED)" << false << "7f282191b360ee9e";
+        << "205:63" << 766 << "none"
+        << "Player 2" << false << "9117aba97176aa69";
     // The same with the normal float 1e-37 for that weight.
     QTest::newRow("weight 1e-37 pushes the 86 cm ball")
         << "setup_small_normal_weight.cfg"
         << "205:63" << 766 << "15 7"
         << "Player 2 (RED)" << false << "7f282191b360ee9e";
+    // Two balls of weights 1e-40 and 1e-45: the reciprocal of their sum
+    // overflowed, both got NaN velocities and were counted as pocketed from
+    // the middle of the table. The loader skips both.
+    QTest::newRow("two subnormal weights") << "setup_light_pair.cfg"
+                                           << "0:50" << 876 << "none"
+                                           << "Player 2" << true << "72629be832ab06d8";
 }
 
 // Tables written by hand that once broke the simulation: the shot comes to
