@@ -479,11 +479,13 @@ void TableToolTest::shootsThatOnceWentWrong_data()
     // The two balls numbered 13, laid on one point, once ended up
     // 1.3367e-23 cm apart, closer than a float length tells from 0;
     // answering them made velocities that were not numbers, and the shot
-    // never ended. The white and ball 5 now drop, and nothing is lost.
+    // never ended. Every ball now comes to rest on the cloth (two whites
+    // of radius 2.866 met the others along leaning lines and once left the
+    // cloth), nothing drops and nothing is lost.
     QTest::newRow("stacked duplicates")
         << QStringList{"--table", fixtures + "setup_stacked_duplicates.cfg"} << QStringList{"82:78"}
-        << 464 << "0 5"
-        << "4ba0e28428ac1596";
+        << 968 << "none"
+        << "f9498eb94bae5b0c";
     // Ball 13 once ended inside the +x end cushion during the second shot,
     // after which its group could never be cleared.
     QTest::newRow("object ball at the end cushion")
@@ -554,19 +556,30 @@ void TableToolTest::shootsOnHandWrittenTables_data()
     // shot never ended. The loader now skips that light ball.
     QTest::newRow("subnormal weight pushes the 86 cm ball")
         << "setup_subnormal_weight.cfg"
-        << "205:63" << 766 << "none"
-        << "Player 2" << false << "9117aba97176aa69";
+        << "205:63" << 831 << "none"
+        << "Player 2" << true << "93b067054d7a1da5";
     // The same with the normal float 1e-37 for that weight.
     QTest::newRow("weight 1e-37 pushes the 86 cm ball")
         << "setup_small_normal_weight.cfg"
-        << "205:63" << 766 << "15 7"
-        << "Player 2 (RED)" << false << "7f282191b360ee9e";
+        << "205:63" << 726 << "15"
+        << "Player 1 (BLUE)" << true << "52f12ba9074bdb6a";
     // Two balls of weights 1e-40 and 1e-45: the reciprocal of their sum
     // overflowed, both got NaN velocities and were counted as pocketed from
     // the middle of the table. The loader skips both.
     QTest::newRow("two subnormal weights") << "setup_light_pair.cfg"
                                            << "0:50" << 876 << "none"
                                            << "Player 2" << true << "72629be832ab06d8";
+    // A white struck at full strength into a smaller ball 0.07 cm away,
+    // along a leaning line of centres: ball 9 was driven up and "pocketed"
+    // on its way, and the white came to rest 3.47 m above the table.
+    QTest::newRow("white into a smaller ball") << "setup_small_ball_struck.cfg"
+                                               << "0:100" << 1059 << "none"
+                                               << "Player 2" << true << "74454e5193a2a831";
+    // A white of radius 6 into a ball of radius 1: the white came to rest
+    // 38.9 cm up and ball 3 28.65 cm up; ball 3 now rolls into a pocket.
+    QTest::newRow("big white into a small ball") << "setup_big_white.cfg"
+                                                 << "0:20" << 563 << "3"
+                                                 << "Player 1 (RED)" << true << "ec855c156ca2435f";
 }
 
 // Tables written by hand that once broke the simulation: the shot comes to
@@ -988,15 +1001,21 @@ void TableToolTest::shootSvgMarksABallRemovedInside()
     const Run run = runTool({"shoot", "--table", fixture("soak_removed_inside.cfg"), "--seed", "5",
                              "--svg", svg, "30:80"});
     QCOMPARE(run.status, 0);
-    const QString removed = field(run.out, "removed inside");
-    QVERIFY2(removed != "none", qPrintable(run.out));
+    // The white knocks several small solids, two of them numbered 1, out
+    // of their slab: each gets its mark, and none a resting one.
+    const QStringList removed = field(run.out, "removed inside").split(' ');
+    QCOMPARE(removed, QStringList({"2", "1", "1", "7", "6", "5"}));
     QString error;
     const std::vector<SvgElement> elements = svgElements(svg, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(findElement(elements, "removed-inside", removed));
+    for (const QString& id : removed) {
+        QVERIFY2(findElement(elements, "removed-inside", id, int(removed.count(id)) - 1),
+                 qPrintable(id));
+        QVERIFY(!findElement(elements, "rest", id));
+    }
+    QVERIFY(!findElement(elements, "removed-inside", QString(), int(removed.size())));
     QVERIFY(findElement(elements, "ring", QString()));
     QVERIFY(findElement(elements, "box", QString()));
-    QVERIFY(!findElement(elements, "rest", removed));
 }
 
 void TableToolTest::checkSvgRingsTheWarnings()
@@ -1345,12 +1364,12 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     const QString path = fixture("soak_removed_inside.cfg");
     const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
     QCOMPARE(run.status, 1);
-    // Per shot the count, then each ball removed: two in the first shot,
-    // one in the second.
-    QCOMPARE(field(run.out, "failures"), QString("5"));
+    // Per shot the count, then each ball removed: three in the first shot,
+    // five in the second.
+    QCOMPARE(field(run.out, "failures"), QString("10"));
     const QString failure = field(run.out, "failure");
     QVERIFY2(
-        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 6"),
+        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 5"),
         qPrintable(failure));
 
     const QString repeat = field(run.out, "repeat");
@@ -1402,17 +1421,16 @@ void TableToolTest::soakReportsFusedBalls()
 }
 
 // A white of radius 6 strikes a ball of radius 1 along a line of centres
-// that leans: the report names the shot that left a ball highest above the
-// cloth, with the command line that replays it.
+// that leans. Its third seed's first shot once left a ball 4.39 m above the
+// cloth, and the report named it with the command line that replays it; no
+// shot of the soak leaves one off the cloth now.
 void TableToolTest::soakReportsABallAboveTheCloth()
 {
     const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_big_white.cfg");
-    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "1"});
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "50"});
     QCOMPARE(run.status, 0);
-    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("1"));
-    const QString highest = field(run.out, "highest");
-    const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
-    QCOMPARE(highest, "439.44055 cm, repeat: " + program + "269.86:49");
+    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("0"));
+    QCOMPARE(field(run.out, "highest"), QString());
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)
