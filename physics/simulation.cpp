@@ -2,7 +2,6 @@
 // the end of the shot.
 
 #include "game/game.h"
-#include "game/gameobserver.h"
 #include "game/gameview.h"
 #include "game/whitespot.h"
 #include "geometry/assertion.h"
@@ -67,9 +66,7 @@ void Game::subStep()
         // next one surveys the balls again.
         ballsChanged();
     }
-    if (observer) {
-        observer->subStepDone();
-    }
+    observers.subStepDone();
 }
 
 void Game::knowChangingBalls()
@@ -102,9 +99,7 @@ int Game::pocketAndDamp()
         const int i = changing[place];
         Ball& ball = balls[static_cast<std::size_t>(i)];
         if (ball.isOffTable()) {
-            if (observer) {
-                observer->ballPocketed(ball);
-            }
+            observers.ballPocketed(ball);
             pocketBall(i);
             changingBalls.ballErased(balls, i);
             continue;
@@ -183,9 +178,7 @@ void Game::resolveCollisions()
         ++passes;
         if (passes >= maximumPasses && passWanted) {
             passWanted = false;
-            if (observer) {
-                observer->passesExhausted();
-            }
+            observers.passesExhausted();
         }
     }
 }
@@ -286,10 +279,8 @@ void Game::resolveContact(EarliestContact& contact)
     // velocities, and every ball goes forward again to the end of the
     // sub-step; the settled balls would keep every bit, and the contact's
     // balls, whose velocities it sets, join the changing ones.
-    if (observer) {
-        observer->contactResolved(contact.ballLast, contact.last_i,
-                                  contact.ballLast ? contact.last_k : contact.last_j, contact.time);
-    }
+    observers.contactResolved(contact.ballLast, contact.last_i,
+                              contact.ballLast ? contact.last_k : contact.last_j, contact.time);
     if (contact.last_i != -1) {
         changingBalls.add(contact.last_i);
     }
@@ -323,9 +314,7 @@ void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
     if (removed == balls.size()) {
         return;
     }
-    if (observer) {
-        observer->ballRemovedInside(balls[removed]);
-    }
+    observers.ballRemovedInside(balls[removed]);
     if (balls[removed].isWhite()) {
         // Counts as pocketed: it comes back at the end of the shot.
         whitePocketed = true;

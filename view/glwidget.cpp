@@ -7,6 +7,7 @@
 #include "view/computerturn.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/tablenews.h"
 
@@ -28,27 +29,30 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), shotRecord(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
-    game.observer = &shotRecord;
+    game.observers.add(lastShot);
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. Its observer, the view's own record, goes.
+// after the window has gone. The view's own record leaves its observers.
 GLWidget::~GLWidget()
 {
-    if (game.observer == &shotRecord) {
-        game.observer = nullptr;
-    }
+    game.observers.remove(lastShot);
 }
 
 void GLWidget::setMainWindow(Kestrune* window)
@@ -100,7 +104,8 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
-    shotRecord.clear();
+    lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -156,6 +161,21 @@ void GLWidget::toggleComputer()
     computerTurn->toggle();
 }
 
+void GLWidget::takeBack()
+{
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -175,9 +195,17 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
-        game.shoot();
+        strike();
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        practiceMoves->strokeStarting();
+    }
+    game.shoot();
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the
@@ -216,7 +244,7 @@ void GLWidget::paintGL()
         drawGuide();
     }
     if (newsShown) {
-        drawPanel(TableNews::lines(game, shotRecord), OverlayImage::Place::TopRight);
+        drawPanel(TableNews::lines(game, lastShot), OverlayImage::Place::TopRight);
     }
     if (keysShown) {
         QStringList keys;

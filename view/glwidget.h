@@ -1,18 +1,21 @@
 #pragma once
 
 #include "game/gameview.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "view/overlayimage.h"
-#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
+
 #include <string>
 
 class ComputerTurn;
 class Kestrune;
+class Practice;
 class QMouseEvent;
 class QTimer;
 
@@ -57,6 +60,17 @@ public:
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
+    // The view's record of the last shot, which the table's news reads.
+    const ShotRecord& shotRecord() const { return lastShot; }
+
+    // Ctrl+Z takes the last move back, Ctrl+Shift+Z plays a move taken back
+    // again (Practice).
+    void takeBack();
+    void playAgain();
+    // Take-backs, plays again and the white ball put by hand; on at the
+    // start, off for a game whose other player is elsewhere.
+    void setPracticeMovesAllowed(bool allowed);
+    const Practice& practice() const { return *practiceMoves; }
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -99,6 +113,8 @@ private:
     void drawPanel(const QStringList& lines, OverlayImage::Place place);
     // The computer's corner text, while it plays Player 2.
     void drawComputerText();
+    // The right button's stroke, or the end of a rolling shot at once.
+    void strike();
 
     int strength;
     Point lastPos;
@@ -107,6 +123,7 @@ private:
     bool guideShown = false;
     bool newsShown = false;
     bool keysShown = false;
-    ShotRecord shotRecord;
+    ShotRecord lastShot;
     ComputerTurn* computerTurn;
+    std::unique_ptr<Practice> practiceMoves;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "game/computer/computershot.h"
 #include "game/computer/shotoutcome.h"
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/observerscope.h"
-
-#include <memory>
+#include "game/shotrecord.h"
+#include "game/stroke.h"
 
 // A scratch copy of a table on which a shot is played to rest with the
 // game's own operations (turn the cue, set the strength, strike, sub-steps)
@@ -19,23 +18,19 @@ public:
     static constexpr int subStepLimit = 100000;
 
     TrialTable();
-    ~TrialTable();
     TrialTable(const TrialTable&) = delete;
     TrialTable& operator=(const TrialTable&) = delete;
 
     // Lays a copy of `table`, turns its cue from `fromHeading` (degrees) to
     // the shot's heading in `turnSteps` steps and plays the shot.
-    ShotOutcome play(const Game& table, double fromHeading, int turnSteps,
-                     const ComputerShot& shot);
+    ShotOutcome play(const Game& table, double fromHeading, int turnSteps, const Stroke& shot);
 
     // The copy as the last shot left it.
     const Game& game() const { return scratch; }
 
 private:
-    class Watch;
-
     GameView view;
     Game scratch;
-    std::unique_ptr<Watch> watch;
-    ObserverScope watching;
+    ShotRecord record;
+    ObserverScope recording;
 };

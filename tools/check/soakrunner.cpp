@@ -1,10 +1,10 @@
 #include "tools/check/soakrunner.h"
 
+#include "game/numbertext.h"
+#include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
-#include "tools/io/numbertext.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <cstdio>
@@ -68,7 +68,7 @@ int SoakRunner::run(std::ostream& out)
     const AssertionTrap trap;
     TableSession session(table, seed);
     ShotRunner runner(session);
-    runner.recorder().setSubStepCheck([this, &session] { return checkSubStep(session); });
+    runner.record().setSubStepCheck([this, &session] { return checkSubStep(session); });
     for (long long shot = 1; shot <= shotCount; ++shot) {
         playOne(session, runner, shot);
     }
@@ -77,16 +77,18 @@ int SoakRunner::run(std::ostream& out)
     return failures.empty() ? passed : failed;
 }
 
-ShotRequest SoakRunner::nextShot()
+Stroke SoakRunner::nextShot()
 {
     const unsigned hundredths = static_cast<unsigned>(generator() % headingSteps);
-    const unsigned strength =
-        ShotRequest::minimumStrength + static_cast<unsigned>(generator() % 100u);
+    const unsigned strength = Game::weakestStrength + static_cast<unsigned>(generator() % 100u);
     char text[32];
     std::snprintf(text, sizeof text, "%u.%02u:%u", hundredths / 100u, hundredths % 100u, strength);
     // Parsed like a command line argument, so that the repeating command
     // line plays exactly this shot.
-    return ShotRequest::parse(text);
+    std::string problem;
+    const std::optional<Stroke> stroke = Stroke::parse(text, problem);
+    KESTRUNE_ASSERT(stroke.has_value(), "stroke.has_value()");
+    return *stroke;
 }
 
 void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long shot)
@@ -192,7 +194,7 @@ std::string SoakRunner::reproduceCommand() const
         command += " --table " + shellWord(*table);
     }
     command += " --seed " + std::to_string(seed);
-    for (const ShotRequest& shot : gameShots) {
+    for (const Stroke& shot : gameShots) {
         command += " " + shot.text();
     }
     return command;

@@ -4,11 +4,11 @@
 // a cancelled search.
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
 #include "game/computer/legaltargets.h"
 #include "game/computer/positionvalue.h"
 #include "game/computer/potline.h"
 #include "game/computer/trialtable.h"
+#include "game/cueturn.h"
 #include "game/game.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
@@ -43,7 +43,7 @@ ComputerPlayer::Choice choose(const Game& game, int threads = 0)
 
 // Plays the shot on the game itself as a tool does: one turn of the cue
 // from heading 0 (the restart's), the strength, the stroke, the sub-steps.
-void playOnTable(Game& game, const ComputerShot& shot)
+void playOnTable(Game& game, const Stroke& shot)
 {
     CueTurn(0.0, shot.heading, 1).apply(game);
     game.setStrength(shot.strength);
@@ -131,7 +131,7 @@ void ComputerPlayerTest::obviousLineScratches()
     QVERIFY(line.cutCosine() > 0.9999);
     TrialTable trial;
     const ShotOutcome straight =
-        trial.play(laid.game, 0.0, 1, ComputerShot(line.heading(), Game::strongestStrength));
+        trial.play(laid.game, 0.0, 1, Stroke(line.heading(), Game::strongestStrength));
     QVERIFY(drops(straight, 1));
     QVERIFY(straight.whiteDropped);
 }
@@ -149,7 +149,7 @@ void ComputerPlayerTest::safetyLeavesLessThanTheObviousShot()
     const Vector toBall =
         LegalTargets::of(laid.game).front()->getPosition() - laid.game.getWhite()->getPosition();
     trial.play(laid.game, 0.0, 1,
-               ComputerShot(ComputerShot::headingOf(double(toBall.x), double(toBall.y)), 50));
+               Stroke(Stroke::headingOf(double(toBall.x), double(toBall.y)), 50));
     QCOMPARE(trial.game().currentPlayer, 2);
     QVERIFY2(leftBySafety <= PositionValue::of(trial.game()),
              qPrintable(QString::number(leftBySafety)));
