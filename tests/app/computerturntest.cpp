@@ -8,6 +8,7 @@
 #include "game/computer/computerplayer.h"
 #include "game/computer/trialtable.h"
 #include "game/cueturn.h"
+#include "game/scratchtable.h"
 #include "game/statehash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
@@ -65,7 +66,7 @@ void breakAndFinish(ViewScene& scene)
 
 void stepToRest(Game& played)
 {
-    for (int steps = 0; played.ballsMoving && steps < TrialTable::subStepLimit; ++steps) {
+    for (int steps = 0; played.ballsMoving && steps < ScratchTable::subStepLimit; ++steps) {
         played.subStep();
     }
 }

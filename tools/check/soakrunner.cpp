@@ -1,6 +1,7 @@
 #include "tools/check/soakrunner.h"
 
 #include "game/numbertext.h"
+#include "game/scratchtable.h"
 #include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
@@ -136,8 +137,8 @@ std::vector<std::string> SoakRunner::checkShot(TableSession& session, const Shot
         if (!subStepFailure.empty()) {
             return {};
         }
-        return {"the shot did not come to rest within " + std::to_string(ShotRunner::subStepLimit) +
-                " sub-steps"};
+        return {"the shot did not come to rest within " +
+                std::to_string(ScratchTable::subStepLimit) + " sub-steps"};
     }
     return TableInvariants::afterShot(session.game(), result.label);
 }

@@ -1,6 +1,7 @@
 #include "tools/play/shotrunner.h"
 
 #include "game/cueturn.h"
+#include "game/scratchtable.h"
 #include "tools/play/tablesession.h"
 
 ShotRunner::ShotRunner(TableSession& session)
@@ -41,7 +42,7 @@ void ShotRunner::aim(const Stroke& shot)
 void ShotRunner::stepToRest()
 {
     Game& game = session.game();
-    while (game.ballsMoving && shotRecord.subSteps() < subStepLimit &&
+    while (game.ballsMoving && shotRecord.subSteps() < ScratchTable::subStepLimit &&
            !shotRecord.stopRequested()) {
         game.timerStep();
     }

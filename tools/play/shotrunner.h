@@ -11,10 +11,6 @@ class TableSession;
 // as the slider does, strike, and let the shot run to rest.
 class ShotRunner {
 public:
-    // A shot that still moves after this many sub-steps counts as not
-    // coming to rest; the runner stops stepping it.
-    static constexpr int subStepLimit = 100000;
-
     // Adds its record to the session's game's observers, for as long as the
     // runner lives.
     explicit ShotRunner(TableSession& session);

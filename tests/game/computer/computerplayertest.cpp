@@ -10,6 +10,7 @@
 #include "game/computer/trialtable.h"
 #include "game/cueturn.h"
 #include "game/game.h"
+#include "game/scratchtable.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
@@ -48,7 +49,7 @@ void playOnTable(Game& game, const Stroke& shot)
     CueTurn(0.0, shot.heading, 1).apply(game);
     game.setStrength(shot.strength);
     game.shoot();
-    for (int steps = 0; game.ballsMoving && steps < TrialTable::subStepLimit; ++steps) {
+    for (int steps = 0; game.ballsMoving && steps < ScratchTable::subStepLimit; ++steps) {
         game.subStep();
     }
 }
