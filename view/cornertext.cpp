@@ -39,10 +39,9 @@ QImage CornerText::image(const QString& text, qreal pixelRatio, QRgb colour)
 }
 
 void CornerText::draw(const QString& text, const QRect& viewport, int surfaceWidth,
-                      qreal pixelRatio)
+                      qreal pixelRatio, OverlayImage::Place place)
 {
-    drawAt(text, viewport, surfaceWidth, pixelRatio, OverlayImage::Place::BottomLeft, 0,
-           AimGuide::colour);
+    drawAt(text, viewport, surfaceWidth, pixelRatio, place, 0, AimGuide::colour);
 }
 
 void CornerText::drawAt(const QString& text, const QRect& viewport, int surfaceWidth,

@@ -15,6 +15,7 @@
 
 class ComputerTurn;
 class ShotHint;
+class CornerNote;
 class Kestrune;
 class Practice;
 class QMouseEvent;
@@ -78,6 +79,11 @@ public:
     // start, off for a game whose other player is elsewhere.
     void setPracticeMovesAllowed(bool allowed);
     const Practice& practice() const { return *practiceMoves; }
+    // S: the table written to the working directory as position-NNN.cfg
+    // (PositionFile); the top right corner says so, or why not.
+    void savePosition();
+    // The note in the top right corner, empty when none.
+    QString cornerNote() const;
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -145,4 +151,5 @@ private:
     // seed the computer's hand.
     int strokesFromRest = 0;
     std::unique_ptr<Practice> practiceMoves;
+    CornerNote* note;
 };

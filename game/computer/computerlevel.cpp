@@ -30,9 +30,8 @@ const ComputerLevel& ComputerLevel::of(int level)
 const ShotNoise& ComputerLevel::tournament()
 {
     const std::vector<ComputerLevel>& rows = table();
-    return std::find_if(rows.begin(), rows.end(),
-                        [](const ComputerLevel& row) {
-                            return std::strcmp(row.name, "tournament") == 0;
-                        })
+    return std::find_if(
+               rows.begin(), rows.end(),
+               [](const ComputerLevel& row) { return std::strcmp(row.name, "tournament") == 0; })
         ->hand;
 }
