@@ -1,6 +1,7 @@
 // The player's stroke.
 
 #include "game/game.h"
+#include "game/gameobserver.h"
 #include "game/gameview.h"
 #include "geometry/assertion.h"
 
@@ -46,6 +47,9 @@ void Game::startShot()
     }
     // The stroke length becomes the speed, cm per sub-step.
     white->setVelocity(cue.getDirection());
+    if (observer) {
+        observer->shotStruck(*white);
+    }
     ballsChanged();
     ballsMoving = true;
     opponentBallPocketed = false;
