@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gameobservers.h"
 #include "game/gamesetup.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
@@ -12,7 +13,6 @@
 #include <vector>
 
 class ContactImpact;
-class GameObserver;
 class GameView;
 
 // The table and the flow of an eight-ball game between two players at one
@@ -93,6 +93,12 @@ public:
     void showOutcome();
     // The player label's text for an outcome code (3 to 6).
     static const char* outcomeText(int groupState);
+    // The player (1 or 2) who won the game that is over, from the outcome
+    // and `groupAtBlack`, the group state just before the black dropped
+    // (ShotRecord keeps it): RedWins and BlueWins name the winning group,
+    // not its player. 0 while the game goes on, or when a group won and
+    // `groupAtBlack` names none.
+    int winner(int groupAtBlack) const;
     void updateStatus();
 
     // Simulation.
@@ -112,9 +118,9 @@ public:
     }
 
     // Makes this game's table and state of play those of `other`: every
-    // field below except topView, glWidget and observer, so that a shot
+    // field below except topView, glWidget and observers, so that a shot
     // struck here runs as it would there. The camera, the view and the
-    // observer stay this game's own. A field added to the table belongs
+    // observers stay this game's own. A field added to the table belongs
     // here too.
     void copyTableFrom(const Game& other);
 
@@ -130,8 +136,9 @@ public:
     Cue cue;
     bool ballsMoving = false;
     GameView* glWidget = nullptr;
-    // Not part of the game's state: a tool's listener, or null.
-    GameObserver* observer = nullptr;
+    // Not part of the game's state: the listeners to the simulation (the
+    // view's shot record, a sound, a tool's recorder); none at the start.
+    GameObservers observers;
 
 private:
     struct EarliestContact;

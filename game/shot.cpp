@@ -1,7 +1,6 @@
 // The player's stroke.
 
 #include "game/game.h"
-#include "game/gameobserver.h"
 #include "game/gameview.h"
 #include "geometry/assertion.h"
 
@@ -47,9 +46,7 @@ void Game::startShot()
     }
     // The stroke length becomes the speed, cm per sub-step.
     white->setVelocity(cue.getDirection());
-    if (observer) {
-        observer->shotStruck(*white);
-    }
+    observers.shotStruck(*white);
     ballsChanged();
     ballsMoving = true;
     opponentBallPocketed = false;

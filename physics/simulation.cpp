@@ -3,7 +3,6 @@
 
 #include "game/contactimpact.h"
 #include "game/game.h"
-#include "game/gameobserver.h"
 #include "game/gameview.h"
 #include "game/whitespot.h"
 #include "geometry/assertion.h"
@@ -68,9 +67,7 @@ void Game::subStep()
         // next one surveys the balls again.
         ballsChanged();
     }
-    if (observer) {
-        observer->subStepDone();
-    }
+    observers.subStepDone();
 }
 
 void Game::knowChangingBalls()
@@ -103,9 +100,7 @@ int Game::pocketAndDamp()
         const int i = changing[place];
         Ball& ball = balls[static_cast<std::size_t>(i)];
         if (ball.isOffTable()) {
-            if (observer) {
-                observer->ballPocketed(ball);
-            }
+            observers.ballPocketed(ball);
             pocketBall(i);
             changingBalls.ballErased(balls, i);
             continue;
@@ -184,9 +179,7 @@ void Game::resolveCollisions()
         ++passes;
         if (passes >= maximumPasses && passWanted) {
             passWanted = false;
-            if (observer) {
-                observer->passesExhausted();
-            }
+            observers.passesExhausted();
         }
     }
 }
@@ -287,10 +280,8 @@ void Game::resolveContact(EarliestContact& contact)
     // velocities, and every ball goes forward again to the end of the
     // sub-step; the settled balls would keep every bit, and the contact's
     // balls, whose velocities it sets, join the changing ones.
-    if (observer) {
-        observer->contactResolved(contact.ballLast, contact.last_i,
-                                  contact.ballLast ? contact.last_k : contact.last_j, contact.time);
-    }
+    observers.contactResolved(contact.ballLast, contact.last_i,
+                              contact.ballLast ? contact.last_k : contact.last_j, contact.time);
     if (contact.last_i != -1) {
         changingBalls.add(contact.last_i);
     }
@@ -299,8 +290,8 @@ void Game::resolveContact(EarliestContact& contact)
     }
     moveChangingBalls(contact.time);
     const int other = contact.ballLast ? contact.last_k : contact.last_j;
-    if (observer && contact.last_i != -1 && other != -1) {
-        observer->contactMet(impactOf(contact));
+    if (!observers.empty() && contact.last_i != -1 && other != -1) {
+        observers.contactMet(impactOf(contact));
     }
     KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
     if (contact.ballLast) {
@@ -343,9 +334,7 @@ void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
     if (removed == balls.size()) {
         return;
     }
-    if (observer) {
-        observer->ballRemovedInside(balls[removed]);
-    }
+    observers.ballRemovedInside(balls[removed]);
     if (balls[removed].isWhite()) {
         // Counts as pocketed: it comes back at the end of the shot.
         whitePocketed = true;

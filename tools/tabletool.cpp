@@ -3,6 +3,7 @@
 #include "game/computer/computerplayer.h"
 #include "game/computer/shotoutcome.h"
 #include "game/rackrandom.h"
+#include "game/statehash.h"
 #include "tools/check/checkreport.h"
 #include "tools/check/soakrunner.h"
 #include "tools/cli/commandline.h"
@@ -18,7 +19,6 @@
 #include "tools/play/opponent.h"
 #include "tools/play/shotreport.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <exception>
@@ -175,7 +175,7 @@ int TableTool::shoot(const CommandLine& line, std::ostream& out)
     ShotRunner runner(session);
     std::optional<ShotDiagram> diagram;
     if (diagramFile) {
-        diagram.emplace(session, runner);
+        diagram.emplace(session);
     }
     const std::vector<ShotResult> results =
         playAll(runner, line.shots, diagram ? &*diagram : nullptr);

@@ -28,12 +28,12 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), shotRecord(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
-    game.observer = &shotRecord;
+    game.observers.add(lastShot);
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -43,12 +43,10 @@ GLWidget::GLWidget(QWidget* parent)
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. Its observer, the view's own record, goes.
+// after the window has gone. The view's own record leaves its observers.
 GLWidget::~GLWidget()
 {
-    if (game.observer == &shotRecord) {
-        game.observer = nullptr;
-    }
+    game.observers.remove(lastShot);
 }
 
 void GLWidget::setMainWindow(Kestrune* window)
@@ -100,7 +98,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
-    shotRecord.clear();
+    lastShot.clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -216,7 +214,7 @@ void GLWidget::paintGL()
         drawGuide();
     }
     if (newsShown) {
-        drawPanel(TableNews::lines(game, shotRecord), OverlayImage::Place::TopRight);
+        drawPanel(TableNews::lines(game, lastShot), OverlayImage::Place::TopRight);
     }
     if (keysShown) {
         QStringList keys;

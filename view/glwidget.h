@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/gameview.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "view/overlayimage.h"
-#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
@@ -57,6 +57,8 @@ public:
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
+    // The view's record of the last shot, which the table's news reads.
+    const ShotRecord& shotRecord() const { return lastShot; }
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -107,6 +109,6 @@ private:
     bool guideShown = false;
     bool newsShown = false;
     bool keysShown = false;
-    ShotRecord shotRecord;
+    ShotRecord lastShot;
     ComputerTurn* computerTurn;
 };

@@ -5,8 +5,7 @@
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/observerscope.h"
-
-#include <memory>
+#include "game/shotrecord.h"
 
 // A scratch copy of a table on which a shot is played to rest with the
 // game's own operations (turn the cue, set the strength, strike, sub-steps)
@@ -19,7 +18,6 @@ public:
     static constexpr int subStepLimit = 100000;
 
     TrialTable();
-    ~TrialTable();
     TrialTable(const TrialTable&) = delete;
     TrialTable& operator=(const TrialTable&) = delete;
 
@@ -32,10 +30,8 @@ public:
     const Game& game() const { return scratch; }
 
 private:
-    class Watch;
-
     GameView view;
     Game scratch;
-    std::unique_ptr<Watch> watch;
-    ObserverScope watching;
+    ShotRecord record;
+    ObserverScope recording;
 };

@@ -8,11 +8,11 @@
 #include "game/computer/computerplayer.h"
 #include "game/computer/cueturn.h"
 #include "game/computer/trialtable.h"
+#include "game/statehash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
 #include "tests/view/viewscene.h"
-#include "tools/play/statehash.h"
 #include "view/glwidget.h"
 
 #include <QSlider>

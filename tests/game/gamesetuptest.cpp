@@ -3,12 +3,12 @@
 #include "game/gamesetup.h"
 #include "game/rackrandom.h"
 #include "game/setupfile/setupline.h"
+#include "game/statehash.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "tests/support/comparisons.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/testsupport.h"
-#include "tools/play/statehash.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -537,7 +537,7 @@ void GameSetupTest::defaultRack_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("firstDraw");
     QTest::addColumn<int>("secondDraw");
-    // Every centre, bit for bit (tools' StateHash of the rack).
+    // Every centre, bit for bit (the StateHash of the rack).
     QTest::addColumn<QString>("hash");
 
     QTest::newRow("seed 1") << 1u << 16838 << 5758 << "a0750d197b13b795";

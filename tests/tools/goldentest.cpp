@@ -3,10 +3,10 @@
 // of them changes what players see; only the mend of a fault may do so, and
 // the commit of that mend names the row it changes.
 
+#include "game/statehash.h"
 #include "tools/check/soakrunner.h"
 #include "tools/play/shotrequest.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 #include "tools/check/soakrunner.h"
 
+#include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
 #include "tools/io/numbertext.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <cstdio>
@@ -68,7 +68,7 @@ int SoakRunner::run(std::ostream& out)
     const AssertionTrap trap;
     TableSession session(table, seed);
     ShotRunner runner(session);
-    runner.recorder().setSubStepCheck([this, &session] { return checkSubStep(session); });
+    runner.record().setSubStepCheck([this, &session] { return checkSubStep(session); });
     for (long long shot = 1; shot <= shotCount; ++shot) {
         playOne(session, runner, shot);
     }

@@ -1,10 +1,10 @@
 #include "tools/play/gamematch.h"
 
 #include "game/computer/trialtable.h"
+#include "game/statehash.h"
 #include "tools/play/opponent.h"
 #include "tools/play/shotrequest.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 namespace {
 
 // Counts one shot into the record; answers whether it kept the visit going
-// (kept the turn or won).
-bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
+// (kept the turn or won). `winner`: the game's winner once it is over.
+bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome, int winner)
 {
     const std::size_t player = std::size_t(shooter - 1);
     ++record.shotsBy[player];
@@ -32,8 +32,7 @@ bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
     }
     if (outcome.isOver()) {
         record.finished = true;
-        const bool won = outcome.result == ShotOutcome::Result::Wins;
-        record.winner = won ? shooter : 3 - shooter;
+        record.winner = winner;
         record.breakAndRun = record.winner == 1 && record.shotsBy[1] == 0;
     }
     return kept || outcome.result == ShotOutcome::Result::Wins;
@@ -73,7 +72,8 @@ MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned se
         record.foreseen = record.foreseen &&
                           StateHash::of(game.balls) == StateHash::of(foresight.game().balls) &&
                           game.currentPlayer == foresight.game().currentPlayer;
-        run = count(record, shooter, outcome) ? run + 1 : 0;
+        const int winner = game.winner(runner.record().groupAtBlack());
+        run = count(record, shooter, outcome, winner) ? run + 1 : 0;
         record.longestRun = std::max(record.longestRun, run);
         if (!result.atRest) {
             break;

@@ -1,8 +1,8 @@
 #include "tools/play/shotreport.h"
 
+#include "game/statehash.h"
 #include "tools/io/numbertext.h"
 #include "tools/play/jsonwriter.h"
-#include "tools/play/statehash.h"
 
 #include <string>
 

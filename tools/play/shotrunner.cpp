@@ -4,7 +4,7 @@
 #include "tools/play/tablesession.h"
 
 ShotRunner::ShotRunner(TableSession& session)
-    : session(session), recording(session.game(), shotRecorder)
+    : session(session), shotRecord(session.game()), recording(session.game(), shotRecord)
 {
 }
 
@@ -17,7 +17,7 @@ void ShotRunner::restart()
 ShotResult ShotRunner::play(const ShotRequest& shot)
 {
     Game& game = session.game();
-    shotRecorder.begin();
+    shotRecord.begin();
     aim(shot);
     // The game ignores a stroke once it is over: it only repaints.
     const bool ignored = game.isOver();
@@ -41,8 +41,8 @@ void ShotRunner::aim(const ShotRequest& shot)
 void ShotRunner::stepToRest()
 {
     Game& game = session.game();
-    while (game.ballsMoving && shotRecorder.subSteps() < subStepLimit &&
-           !shotRecorder.stopRequested()) {
+    while (game.ballsMoving && shotRecord.subSteps() < subStepLimit &&
+           !shotRecord.stopRequested()) {
         game.timerStep();
     }
 }
@@ -53,11 +53,11 @@ ShotResult ShotRunner::describe(const ShotRequest& shot, bool ignored) const
     ShotResult result;
     result.request = shot;
     result.ignored = ignored;
-    result.atRest = !game.ballsMoving && !shotRecorder.stopRequested();
-    result.subSteps = shotRecorder.subSteps();
-    result.pocketed = shotRecorder.pocketed();
-    result.removedInside = shotRecorder.removedInside();
-    result.passesExhausted = shotRecorder.passesExhaustedCount();
+    result.atRest = !game.ballsMoving && !shotRecord.stopRequested();
+    result.subSteps = shotRecord.subSteps();
+    result.pocketed = shotRecord.pocketed();
+    result.removedInside = shotRecord.removedInside();
+    result.passesExhausted = shotRecord.passesExhaustedCount();
     result.label = session.view().label();
     result.groupState = game.groupState;
     result.currentPlayer = game.currentPlayer;
