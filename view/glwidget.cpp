@@ -8,6 +8,7 @@
 #include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/scenesetup.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
 
 #include <QMouseEvent>
@@ -28,12 +29,14 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -43,9 +46,11 @@ GLWidget::GLWidget(QWidget* parent)
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. The view's own record leaves its observers.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
+    game.observers.remove(soundPlayer->sounds());
     game.observers.remove(lastShot);
 }
 
@@ -72,6 +77,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -98,6 +104,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    soundPlayer->clear();
     lastShot.clear();
     computerTurn->cancel();
     game.restart();
@@ -149,6 +156,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     computerTurn->toggle();
@@ -157,6 +169,8 @@ void GLWidget::toggleComputer()
 void GLWidget::timerSlot()
 {
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -173,7 +187,13 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        const bool finishing = game.ballsMoving;
         game.shoot();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        } else {
+            soundPlayer->playDue(listener);
+        }
     }
     unsetCursor();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
 #include "game/shotrecord.h"
 #include "geometry/point.h"
@@ -9,12 +10,14 @@
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
 class ComputerTurn;
 class Kestrune;
 class QMouseEvent;
 class QTimer;
+class SoundPlayer;
 
 // The OpenGL view of the table. It owns the rendering state and the 20 ms
 // animation timer, turns mouse input into aiming and shooting, and is the
@@ -53,6 +56,11 @@ public:
     // functions, not slots: the window's keys reach them directly.
     void toggleNews();
     void toggleKeys();
+
+    // The M key: sound off, or on again.
+    void toggleSound();
+    const SoundPlayer& sound() const { return *soundPlayer; }
+    SoundPlayer& sound() { return *soundPlayer; }
 
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
@@ -111,4 +119,7 @@ private:
     bool keysShown = false;
     ShotRecord lastShot;
     ComputerTurn* computerTurn;
+    std::unique_ptr<SoundPlayer> soundPlayer;
+    // The camera as the game last placed it: the sounds' listener.
+    Game::Camera listener = Game::topCamera();
 };

@@ -22,6 +22,8 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          &GLWidget::toggleNews},
         {"C", "let the computer play Player 2, or take the side back", Qt::Key_C,
          &GLWidget::toggleComputer},
+        {"M", "turn the sound off, or on again (kept for the next start)", Qt::Key_M,
+         &GLWidget::toggleSound},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;
