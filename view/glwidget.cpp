@@ -187,12 +187,12 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
         const bool finishing = game.ballsMoving;
         game.shoot();
         if (finishing) {
             soundPlayer->playFinished(listener);
-        } else {
-            soundPlayer->playDue(listener);
         }
     }
     unsetCursor();

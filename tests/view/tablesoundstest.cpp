@@ -3,13 +3,13 @@
 // here from the balls themselves; and the game plays the same bits with a
 // listener for them.
 
+#include "view/sound/tablesounds.h"
 #include "game/game.h"
 #include "game/observerscope.h"
 #include "game/statehash.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "tests/support/recordingview.h"
-#include "view/sound/tablesounds.h"
 
 #include <QtTest>
 
@@ -266,7 +266,7 @@ void TableSoundsTest::gamePlaysTheSameBitsWithTheListener_data()
 void TableSoundsTest::gamePlaysTheSameBitsWithTheListener()
 {
     QFETCH(QString, table);
-    const std::vector<Stroke> strokes = {{0.0, 100}, {137.0, 35}, {-61.5, 80},
+    const std::vector<Stroke> strokes = {{0.0, 100},  {137.0, 35}, {-61.5, 80},
                                          {200.0, 12}, {12.25, 95}, {-170.0, 55}};
     std::vector<std::uint64_t> hashes[2];
     for (const bool listening : {false, true}) {

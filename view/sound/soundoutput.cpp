@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr std::array<SoundEvent::Kind, 4> kinds = {
-    SoundEvent::Kind::Strike, SoundEvent::Kind::Click, SoundEvent::Kind::Knock,
-    SoundEvent::Kind::Drop};
+constexpr std::array<SoundEvent::Kind, 4> kinds = {SoundEvent::Kind::Strike,
+                                                   SoundEvent::Kind::Click, SoundEvent::Kind::Knock,
+                                                   SoundEvent::Kind::Drop};
 
 // A contact at this speed or faster sounds at full gain, cm per sub-step:
 // the strongest stroke's (3 cm per sub-step, 4.5 m/s).
@@ -130,7 +130,17 @@ void SoundOutput::quietLibraryLogs()
     setenv("ALSOFT_LOGLEVEL", "0", 0);
 }
 
-SoundOutput::SoundOutput() : opening(std::async(std::launch::async, &Device::open)) {}
+SoundOutput::SoundOutput()
+    : opening(std::async(std::launch::async, [] {
+          std::unique_ptr<Device> opened = Device::open();
+          // Said as soon as it is known, whether or not a shot follows.
+          if (!opened) {
+              reportNoDevice();
+          }
+          return opened;
+      }))
+{
+}
 
 SoundOutput::~SoundOutput()
 {
@@ -149,9 +159,6 @@ void SoundOutput::settle()
     }
     device = opening.get();
     settled = true;
-    if (!device) {
-        reportNoDevice();
-    }
 }
 
 bool SoundOutput::isOpen()
@@ -193,8 +200,9 @@ void SoundOutput::play(const std::vector<SoundEvent>& events, const Game::Camera
     for (const SoundEvent& event : events) {
         loudestFirst.push_back(&event);
     }
-    std::stable_sort(loudestFirst.begin(), loudestFirst.end(),
-                     [](const SoundEvent* a, const SoundEvent* b) { return gainOf(*a) > gainOf(*b); });
+    std::stable_sort(
+        loudestFirst.begin(), loudestFirst.end(),
+        [](const SoundEvent* a, const SoundEvent* b) { return gainOf(*a) > gainOf(*b); });
     for (const SoundEvent* event : loudestFirst) {
         start(*event);
     }
@@ -248,16 +256,25 @@ void SoundOutput::stopAll()
 
 int SoundOutput::playingVoices()
 {
+    return int(playingGains().size());
+}
+
+std::vector<float> SoundOutput::playingGains()
+{
+    std::vector<float> gains;
     if (!makeCurrent()) {
-        return 0;
+        return gains;
     }
-    int playing = 0;
     for (const ALuint voice : device->voices) {
         ALint state = AL_STOPPED;
         alGetSourcei(voice, AL_SOURCE_STATE, &state);
-        playing += state == AL_PLAYING ? 1 : 0;
+        if (state == AL_PLAYING) {
+            ALfloat gain = 0.0f;
+            alGetSourcef(voice, AL_GAIN, &gain);
+            gains.push_back(gain);
+        }
     }
-    return playing;
+    return gains;
 }
 
 std::optional<std::int64_t> SoundOutput::playedNanoseconds()

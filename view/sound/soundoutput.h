@@ -42,8 +42,9 @@ public:
     void play(const std::vector<SoundEvent>& events, const Game::Camera& listener);
     // Stops every voice.
     void stopAll();
-    // The voices sounding now.
+    // The voices sounding now, and the gain OpenAL holds for each of them.
     int playingVoices();
+    std::vector<float> playingGains();
     // How far the device has played, ns; none without an open device or
     // without the clock extension.
     std::optional<std::int64_t> playedNanoseconds();

@@ -32,8 +32,7 @@ void addTone(std::vector<float>& samples, double start, double frequency, double
     const auto first = std::size_t(start * SoundSynthesis::sampleRate);
     for (std::size_t n = first; n < samples.size(); ++n) {
         const double t = double(n - first) / SoundSynthesis::sampleRate;
-        samples[n] +=
-            float(level * std::exp(-t / decay) * std::sin(twoPi * frequency * t + phase));
+        samples[n] += float(level * std::exp(-t / decay) * std::sin(twoPi * frequency * t + phase));
     }
 }
 

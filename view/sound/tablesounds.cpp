@@ -10,7 +10,8 @@ void TableSounds::shotStruck(const Ball& white)
 {
     subSteps = 0;
     lastHeard.clear();
-    due.push_back({SoundEvent::Kind::Strike, 0.0, white.getPosition(), white.getVelocity().length()});
+    due.push_back(
+        {SoundEvent::Kind::Strike, 0.0, white.getPosition(), white.getVelocity().length()});
 }
 
 void TableSounds::contactMet(const ContactImpact& impact)
@@ -26,13 +27,15 @@ void TableSounds::contactMet(const ContactImpact& impact)
         return;
     }
     lastHeard[toucher] = time;
-    const SoundEvent::Kind kind = impact.ballPair ? SoundEvent::Kind::Click : SoundEvent::Kind::Knock;
+    const SoundEvent::Kind kind =
+        impact.ballPair ? SoundEvent::Kind::Click : SoundEvent::Kind::Knock;
     due.push_back({kind, time, impact.point, impact.normalSpeed});
 }
 
 void TableSounds::ballPocketed(const Ball& ball)
 {
-    due.push_back({SoundEvent::Kind::Drop, now(0.0f), ball.getPosition(), ball.getVelocity().length()});
+    due.push_back(
+        {SoundEvent::Kind::Drop, now(0.0f), ball.getPosition(), ball.getVelocity().length()});
 }
 
 void TableSounds::subStepDone()
