@@ -7,6 +7,7 @@
 #include "view/computerturn.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
@@ -42,7 +43,12 @@ GLWidget::GLWidget(QWidget* parent)
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -106,6 +112,7 @@ void GLWidget::restartSlot()
 {
     soundPlayer->clear();
     lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -166,6 +173,23 @@ void GLWidget::toggleComputer()
     computerTurn->toggle();
 }
 
+void GLWidget::takeBack()
+{
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -190,12 +214,20 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
         // A stroke from rest is heard at the first tick, with the first frame
         // that moves the ball; a shot finished at once, now.
         const bool finishing = game.ballsMoving;
-        game.shoot();
+        strike();
         if (finishing) {
             soundPlayer->playFinished(listener);
         }
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        practiceMoves->strokeStarting();
+    }
+    game.shoot();
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the

@@ -1,12 +1,12 @@
 #include "tools/check/checkreport.h"
 
 #include "game/gamesetup.h"
+#include "game/numbertext.h"
 #include "game/setupfile/setupfile.h"
 #include "tools/check/kindcounts.h"
 #include "tools/check/overlapsearch.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/inputfile.h"
-#include "tools/io/numbertext.h"
 
 #include <utility>
 

@@ -1,9 +1,10 @@
 #include "tools/check/soakrunner.h"
 
+#include "game/numbertext.h"
+#include "game/scratchtable.h"
 #include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
-#include "tools/io/numbertext.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
@@ -77,16 +78,18 @@ int SoakRunner::run(std::ostream& out)
     return failures.empty() ? passed : failed;
 }
 
-ShotRequest SoakRunner::nextShot()
+Stroke SoakRunner::nextShot()
 {
     const unsigned hundredths = static_cast<unsigned>(generator() % headingSteps);
-    const unsigned strength =
-        ShotRequest::minimumStrength + static_cast<unsigned>(generator() % 100u);
+    const unsigned strength = Game::weakestStrength + static_cast<unsigned>(generator() % 100u);
     char text[32];
     std::snprintf(text, sizeof text, "%u.%02u:%u", hundredths / 100u, hundredths % 100u, strength);
     // Parsed like a command line argument, so that the repeating command
     // line plays exactly this shot.
-    return ShotRequest::parse(text);
+    std::string problem;
+    const std::optional<Stroke> stroke = Stroke::parse(text, problem);
+    KESTRUNE_ASSERT(stroke.has_value(), "stroke.has_value()");
+    return *stroke;
 }
 
 void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long shot)
@@ -131,8 +134,8 @@ std::vector<std::string> SoakRunner::checkShot(TableSession& session, const Shot
         if (!subStepFailure.empty()) {
             return {};
         }
-        return {"the shot did not come to rest within " + std::to_string(ShotRunner::subStepLimit) +
-                " sub-steps"};
+        return {"the shot did not come to rest within " +
+                std::to_string(ScratchTable::subStepLimit) + " sub-steps"};
     }
     return TableInvariants::afterShot(session.game(), result.label);
 }
@@ -183,7 +186,7 @@ std::string SoakRunner::reproduceCommand() const
         command += " --table " + shellWord(*table);
     }
     command += " --seed " + std::to_string(seed);
-    for (const ShotRequest& shot : gameShots) {
+    for (const Stroke& shot : gameShots) {
         command += " " + shot.text();
     }
     return command;

@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/gamesetup.h"
+#include "game/numbertext.h"
 #include "game/whitespot.h"
-#include "tools/io/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
