@@ -2,9 +2,11 @@
 
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
+#include "game/positionfile.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
+#include "view/cornernote.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/practice.h"
@@ -49,6 +51,7 @@ GLWidget::GLWidget(QWidget* parent)
     Practice::Controls practiceControls;
     practiceControls.showStrength = controls.showStrength;
     practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
+    note = new CornerNote([this] { updateGL(); }, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -190,6 +193,25 @@ void GLWidget::setPracticeMovesAllowed(bool allowed)
     practiceMoves->setEnabled(allowed);
 }
 
+void GLWidget::savePosition()
+{
+    if (game.ballsMoving) {
+        note->show(QStringLiteral("not saved while the balls roll"));
+    } else {
+        const PositionFile::Result saved = PositionFile::save(game, ".");
+        const QString name = QString::fromStdString(saved.name);
+        note->show(saved.saved ? QStringLiteral("saved %1").arg(name)
+                               : QStringLiteral("could not save %1: %2")
+                                     .arg(name, QString::fromStdString(saved.reason)));
+    }
+    updateGL();
+}
+
+QString GLWidget::cornerNote() const
+{
+    return note->text();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -278,6 +300,9 @@ void GLWidget::paintGL()
     if (computerTurn->isOn()) {
         drawComputerText();
     }
+    const QSize surface = size() * devicePixelRatio();
+    note->draw(SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+               devicePixelRatioF());
 }
 
 void GLWidget::drawGuide()

@@ -14,6 +14,7 @@
 #include <string>
 
 class ComputerTurn;
+class CornerNote;
 class Kestrune;
 class Practice;
 class QMouseEvent;
@@ -77,6 +78,11 @@ public:
     // start, off for a game whose other player is elsewhere.
     void setPracticeMovesAllowed(bool allowed);
     const Practice& practice() const { return *practiceMoves; }
+    // S: the table written to the working directory as position-NNN.cfg
+    // (PositionFile); the top right corner says so, or why not.
+    void savePosition();
+    // The note in the top right corner, empty when none.
+    QString cornerNote() const;
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -132,6 +138,7 @@ private:
     ShotRecord lastShot;
     ComputerTurn* computerTurn;
     std::unique_ptr<Practice> practiceMoves;
+    CornerNote* note;
     std::unique_ptr<SoundPlayer> soundPlayer;
     // The camera as the game last placed it: the sounds' listener.
     Game::Camera listener = Game::topCamera();
