@@ -12,6 +12,7 @@
 #include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/shothint.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
 
 #include <QMouseEvent>
@@ -34,12 +35,14 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -58,9 +61,11 @@ GLWidget::GLWidget(QWidget* parent)
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. The view's own record leaves its observers.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
+    game.observers.remove(soundPlayer->sounds());
     game.observers.remove(lastShot);
 }
 
@@ -87,6 +92,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -113,6 +119,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
     computerTurn->cancel();
@@ -167,6 +174,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     shotHint->drop();
@@ -201,6 +213,8 @@ void GLWidget::dropHintOnShot()
 void GLWidget::takeBack()
 {
     shotHint->drop();
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
     practiceMoves->takeBack();
 }
 
@@ -238,6 +252,8 @@ void GLWidget::timerSlot()
 {
     dropHintOnShot();
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -254,8 +270,14 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
+        const bool finishing = game.ballsMoving;
         strike();
         dropHintOnShot();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        }
     }
     unsetCursor();
 }
