@@ -12,6 +12,7 @@
 #include "view/keytable.h"
 #include "view/practice.h"
 #include "view/scenesetup.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
 #include "view/whitedrag.h"
 
@@ -33,12 +34,14 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -55,9 +58,11 @@ GLWidget::GLWidget(QWidget* parent)
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. The view's own record leaves its observers.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
+    game.observers.remove(soundPlayer->sounds());
     game.observers.remove(lastShot);
 }
 
@@ -84,6 +89,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -110,6 +116,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
     computerTurn->cancel();
@@ -162,6 +169,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     computerTurn->toggle();
@@ -169,6 +181,8 @@ void GLWidget::toggleComputer()
 
 void GLWidget::takeBack()
 {
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
     practiceMoves->takeBack();
 }
 
@@ -204,6 +218,8 @@ QString GLWidget::cornerNote() const
 void GLWidget::timerSlot()
 {
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -272,7 +288,13 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
+        const bool finishing = game.ballsMoving;
         strike();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        }
     }
     unsetCursor();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
 #include "game/shotrecord.h"
 #include "geometry/point.h"
@@ -10,7 +11,6 @@
 #include <QStringList>
 
 #include <memory>
-
 #include <string>
 
 class ComputerTurn;
@@ -20,6 +20,7 @@ class Practice;
 class WhiteDrag;
 class QMouseEvent;
 class QTimer;
+class SoundPlayer;
 
 // The OpenGL view of the table. It owns the rendering state and the 20 ms
 // animation timer, turns mouse input into aiming and shooting, and is the
@@ -58,6 +59,11 @@ public:
     // functions, not slots: the window's keys reach them directly.
     void toggleNews();
     void toggleKeys();
+
+    // The M key: sound off, or on again.
+    void toggleSound();
+    const SoundPlayer& sound() const { return *soundPlayer; }
+    SoundPlayer& sound() { return *soundPlayer; }
 
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
@@ -145,4 +151,7 @@ private:
     std::unique_ptr<WhiteDrag> whiteDrag;
     // A Ctrl-drag in the follow view, which does nothing.
     bool idleDrag = false;
+    std::unique_ptr<SoundPlayer> soundPlayer;
+    // The camera as the game last placed it: the sounds' listener.
+    Game::Camera listener = Game::topCamera();
 };
