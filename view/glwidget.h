@@ -18,6 +18,7 @@ class ShotHint;
 class CornerNote;
 class Kestrune;
 class Practice;
+class WhiteDrag;
 class QMouseEvent;
 class QTimer;
 class SoundPlayer;
@@ -142,6 +143,14 @@ private:
     void strike();
     // Every stroke from rest, the player's or the computer's, just before it.
     void strokeFromRest();
+    // A Ctrl-press: carries the white ball in the view from above; does
+    // nothing in the follow view.
+    void beginWhiteDrag();
+    void carryWhite(QMouseEvent* e);
+    void dropWhite();
+    // The table the frame shows: the game's, or the copy the white ball is
+    // carried on.
+    const Game& shownTable() const;
 
     int strength;
     Point lastPos;
@@ -158,6 +167,9 @@ private:
     int strokesFromRest = 0;
     std::unique_ptr<Practice> practiceMoves;
     CornerNote* note;
+    std::unique_ptr<WhiteDrag> whiteDrag;
+    // A Ctrl-drag in the follow view, which does nothing.
+    bool idleDrag = false;
     std::unique_ptr<SoundPlayer> soundPlayer;
     // The camera as the game last placed it: the sounds' listener.
     Game::Camera listener = Game::topCamera();
