@@ -248,7 +248,7 @@ void GoldenTest::gridSoak_data()
 
     // The same as `kestrune-table soak --table FILE --seed 1 --shots 200`.
     QTest::newRow("64 balls") << "grid_soak_64.cfg"
-                              << "128291"
+                              << "72403"
                               << "4d7eabbe8b7964dd";
 }
 

@@ -109,6 +109,9 @@ void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long sh
     if (!subStepFailure.empty()) {
         problems.insert(problems.begin(), subStepFailure);
     }
+    if (!subStepFailure.empty() || !TableInvariants::afterSubStep(session.game()).empty()) {
+        ++nonFiniteShots;
+    }
     for (const std::string& problem : problems) {
         fail(shot, problem);
     }
@@ -162,6 +165,12 @@ void SoakRunner::countShot(const TableSession& session, const ShotResult& result
             deepestOverlapCommand = reproduceCommand();
         }
     }
+    const float aboveCloth = TableInvariants::highestAboveCloth(game.balls);
+    shotsEndingAboveCloth += aboveCloth > 0.0f ? 1 : 0;
+    if (aboveCloth > highestAboveCloth) {
+        highestAboveCloth = aboveCloth;
+        highestAboveClothCommand = reproduceCommand();
+    }
 }
 
 std::vector<std::string> SoakRunner::noteRemovals(long long shot, const ShotResult& result)
@@ -213,6 +222,12 @@ void SoakRunner::writeReport(std::ostream& out) const
     if (deeplyOverlappingShots > 0) {
         out << "  deepest: " << NumberText::shortest(deepestOverlap)
             << " cm, repeat: " << deepestOverlapCommand << '\n';
+    }
+    out << "shots with a centre or velocity not finite: " << nonFiniteShots << '\n';
+    out << "shots ending with a ball above the cloth: " << shotsEndingAboveCloth << '\n';
+    if (shotsEndingAboveCloth > 0) {
+        out << "  highest: " << NumberText::shortest(highestAboveCloth)
+            << " cm, repeat: " << highestAboveClothCommand << '\n';
     }
     out << "state-hash: " << StateHash::toText(finalHash) << '\n';
     out << "failures: " << failures.size() << '\n';

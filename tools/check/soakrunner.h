@@ -77,6 +77,11 @@ private:
     long long deeplyOverlappingShots = 0;
     float deepestOverlap = 0.0f;
     std::string deepestOverlapCommand;
+    long long nonFiniteShots = 0;
+    long long shotsEndingAboveCloth = 0;
+    // The highest a ball stood above the cloth at the end of a shot, cm.
+    float highestAboveCloth = 0.0f;
+    std::string highestAboveClothCommand;
     std::vector<Failure> failures;
     // The balls at the end, hashed as the shoot command does.
     std::uint64_t finalHash = 0;

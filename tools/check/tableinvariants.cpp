@@ -135,6 +135,15 @@ float TableInvariants::deepestOverlap(const std::vector<Ball>& balls)
     return deepest;
 }
 
+float TableInvariants::highestAboveCloth(const std::vector<Ball>& balls)
+{
+    float highest = 0.0f;
+    for (const Ball& ball : balls) {
+        highest = std::max(highest, ball.getPosition().z - ball.getRadius());
+    }
+    return highest;
+}
+
 std::string TableInvariants::expectedLabel(const Game& game)
 {
     switch (game.groupState) {
