@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -19,22 +20,14 @@ constexpr double windowSide = 64.0;
 PixelCentreCull::Transform pixelTransform()
 {
     PixelCentreCull::Transform transform{};
-    transform.objectToClip = {2.0 / windowSide,
-                              0.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              2.0 / windowSide,
-                              0.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              1.0,
-                              0.0,
-                              -1.0,
-                              -1.0,
-                              0.0,
-                              1.0};
+    // Column-major: element (row, column) at [column * 4 + row].
+    std::array<double, 16>& m = transform.objectToClip;
+    m[0] = 2.0 / windowSide;
+    m[5] = 2.0 / windowSide;
+    m[10] = 1.0;
+    m[12] = -1.0;
+    m[13] = -1.0;
+    m[15] = 1.0;
     transform.viewportWidth = windowSide;
     transform.viewportHeight = windowSide;
     return transform;
@@ -44,25 +37,16 @@ PixelCentreCull::Transform pixelTransform()
 // near plane 1, far plane 100.
 PixelCentreCull::Transform perspectiveTransform()
 {
+    constexpr double near = 1.0;
+    constexpr double far = 100.0;
     PixelCentreCull::Transform transform = pixelTransform();
-    const double near = 1.0;
-    const double far = 100.0;
-    transform.objectToClip = {1.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              1.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              0.0,
-                              (far + near) / (near - far),
-                              -1.0,
-                              0.0,
-                              0.0,
-                              2.0 * far * near / (near - far),
-                              0.0};
+    std::array<double, 16>& m = transform.objectToClip;
+    m = {};
+    m[0] = 1.0;
+    m[5] = 1.0;
+    m[10] = (far + near) / (near - far);
+    m[11] = -1.0;
+    m[14] = 2.0 * far * near / (near - far);
     return transform;
 }
 

@@ -29,29 +29,50 @@ constexpr int side = 96;
 constexpr int slices = 30;
 constexpr int stacks = 30;
 
-// A context of its own with an offscreen framebuffer, lit as the view is.
-class SphereContext {
+// A GL context of its own drawing into an offscreen framebuffer.
+class OwnContext {
 public:
-    SphereContext()
+    OwnContext(int width, int height, QOpenGLFramebufferObject::Attachment attachment)
     {
         surface.create();
         context.create();
         current = context.makeCurrent(&surface);
-        framebuffer =
-            std::make_unique<QOpenGLFramebufferObject>(side, side, QOpenGLFramebufferObject::Depth);
+        framebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height, attachment);
+        framebuffer->bind();
     }
-    ~SphereContext()
+    ~OwnContext()
     {
         context.makeCurrent(&surface);
         framebuffer.reset();
         context.doneCurrent();
     }
 
-    // The sphere of `radius`, from its list or straight through GLU.
-    QImage draw(double radius, bool fromList)
+    void makeCurrent()
     {
         context.makeCurrent(&surface);
         framebuffer->bind();
+    }
+    QImage finish()
+    {
+        glFinish();
+        return framebuffer->toImage();
+    }
+
+    bool current = false;
+
+private:
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+};
+
+// One sphere at the origin, lit simply.
+class SphereContext {
+public:
+    // The sphere of `radius`, from its list or straight through GLU.
+    QImage draw(double radius, bool fromList)
+    {
+        own.makeCurrent();
         glViewport(0, 0, side, side);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -72,20 +93,14 @@ public:
         } else {
             Ball::drawSphere(radius, slices, stacks);
         }
-        glFinish();
-        return framebuffer->toImage();
+        return own.finish();
     }
 
-    bool current = false;
-
-private:
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    OwnContext own{side, side, QOpenGLFramebufferObject::Depth};
 };
 
-// The scene's GL state (SceneSetup) in a context of its own, drawing into a
-// framebuffer of the window's kind.
+// The scene's GL state (SceneSetup), drawing into a framebuffer of the
+// window's kind.
 class SceneContext {
 public:
     static constexpr int width = 400;
@@ -93,20 +108,8 @@ public:
 
     SceneContext()
     {
-        surface.create();
-        context.create();
-        current = context.makeCurrent(&surface);
-        framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
-        framebuffer->bind();
         SceneSetup::initialise();
         SceneSetup::applyViewport(width, height);
-    }
-    ~SceneContext()
-    {
-        context.makeCurrent(&surface);
-        framebuffer.reset();
-        context.doneCurrent();
     }
 
     // Balls of `radius` cm at `centres` under the camera at `eye` looking
@@ -114,8 +117,7 @@ public:
     QImage draw(const Point& eye, const std::vector<Point>& centres, float radius,
                 Ball::SphereDrawing drawing)
     {
-        context.makeCurrent(&surface);
-        framebuffer->bind();
+        own.makeCurrent();
         // Up is +y from straight above, as in the top view, else +z.
         const bool above = eye.x == 0.0f && eye.y == 0.0f;
         SceneSetup::placeCamera(eye, Point(0.0f, 0.0f, 0.0f),
@@ -130,16 +132,10 @@ public:
             ++number;
         }
         Ball::setSphereDrawing(nullptr);
-        glFinish();
-        return framebuffer->toImage();
+        return own.finish();
     }
 
-    bool current = false;
-
-private:
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    OwnContext own{width, height, QOpenGLFramebufferObject::CombinedDepthStencil};
 };
 
 bool anythingDrawn(const QImage& image)
@@ -193,7 +189,7 @@ void SphereListTest::sameAsGlu()
 {
     QFETCH(double, radius);
     SphereContext sphere;
-    QVERIFY(sphere.current);
+    QVERIFY(sphere.own.current);
     const QImage glu = sphere.draw(radius, false);
     // The first call compiles the list, the second replays it.
     QCOMPARE(sphere.draw(radius, true), glu);
@@ -250,7 +246,7 @@ void SphereListTest::coveringTrianglesSameAsGlu()
     QFETCH(Point, eye);
     QFETCH(bool, lines);
     SceneContext scene;
-    QVERIFY(scene.current);
+    QVERIFY(scene.own.current);
     // Where the rasterizer samples polygons at pixel centres only, the
     // covering triangles are drawn; otherwise every ball falls back on its
     // list, and the comparison shows nothing of the culling.
@@ -270,7 +266,7 @@ void SphereListTest::recordsGlusTriangles()
 {
     constexpr double radius = 2.86;
     SphereContext sphere;
-    QVERIFY(sphere.current);
+    QVERIFY(sphere.own.current);
     const SphereMesh::Recording recording = SphereMesh::recordTriangles(radius, slices, stacks);
     // Two caps of fans and the bands between them, two triangles a quad.
     QCOMPARE(recording.triangles.size(), std::size_t(2 * slices * (stacks - 1) * 3));
