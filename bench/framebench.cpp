@@ -7,7 +7,8 @@
 // into the view's framebuffer and shown in the window), `grab` the scene
 // drawn and read back into an image. `largeTable` repaints the window at
 // 800 x 600 on a table of many small balls at rest (bench/largetable), in
-// the top view. --frames DIR writes the grabbed frames of the first
+// the top view, and `largeTableShown` times a new window's first frame on
+// such a table. --frames DIR writes the grabbed frames of the first
 // iteration there as PNG files (and one frame of each large table), to
 // compare two builds pixel for pixel.
 
@@ -57,6 +58,10 @@ public:
     void repaint()
     {
         view->updateGL();
+        finishFrame();
+    }
+    void finishFrame()
+    {
         QCoreApplication::processEvents();
         view->makeCurrent();
         glFinish();
@@ -166,6 +171,25 @@ void largeTable(benchmark::State& state)
     }
 }
 BENCHMARK(largeTable)->Arg(1024)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// From a new main window's show to its first frame finished, on the large
+// table of state.range(0) balls: how long a player waits for the window.
+void largeTableShown(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const Game large(KESTRUNE_BENCH_TABLES_DIR "/large-" + std::to_string(count) + ".cfg");
+    game.copyTableFrom(large);
+    game.topView = true;
+    for (auto _ : state) {
+        ShownWindow window(800, 600);
+        window.finishFrame();
+        if (!window.shown) {
+            state.SkipWithError("the window did not appear");
+            return;
+        }
+    }
+}
+BENCHMARK(largeTableShown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
