@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <vector>
 
 // The straight break along +x on this table pockets nothing: Player 2 is
 // then to shoot.
@@ -103,6 +105,9 @@ private slots:
     void savesAPositionHere();
     void ctrlDragPlacesTheWhite_data();
     void ctrlDragPlacesTheWhite();
+    void replayShowsTheShotAgain_data();
+    void replayShowsTheShotAgain();
+    void inputWaitsForTheReplay();
 };
 
 void PracticeTest::init()
@@ -333,6 +338,97 @@ void PracticeTest::ctrlDragPlacesTheWhite()
         QCOMPARE(scene.view->cornerNote(), topView ? QStringLiteral("not free") : QString());
         QVERIFY(!scene.view->practice().history.canTakeBack());
     }
+}
+
+void PracticeTest::replayShowsTheShotAgain_data()
+{
+    QTest::addColumn<bool>("topView");
+    QTest::addColumn<float>("angle");
+    QTest::newRow("from above") << true << 0.2f;
+    QTest::newRow("the follow camera") << false << -0.4f;
+}
+
+// The replay's frames, one a tick, are the shot's own; the game stays as the
+// shot left it.
+void PracticeTest::replayShowsTheShotAgain()
+{
+    QFETCH(bool, topView);
+    QFETCH(float, angle);
+    ViewScene scene;
+    QVERIFY(scene.show());
+    if (!topView) {
+        game.toggleView();
+    }
+    game.rotateCue(angle);
+    game.setStrength(30);
+    std::vector<QImage> frames;
+    const QMetaObject::Connection drawn =
+        QObject::connect(scene.view, &QOpenGLWidget::frameSwapped,
+                         [&scene, &frames] { frames.push_back(scene.lastDrawnFrame()); });
+    clickRight(scene.view);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.ballsMoving, 30000);
+    const std::vector<QImage> shot = frames;
+    const std::uint64_t after = tableHash();
+    const QString labelAfter = label(scene);
+    QVERIFY(shot.size() > 10);
+
+    frames.clear();
+    QVERIFY(
+        scene.pressKeyUntil(scene.view, Qt::Key_R, [&scene] { return scene.view->isReplaying(); }));
+    QTRY_VERIFY_WITH_TIMEOUT(!scene.view->isReplaying(), 30000);
+    QObject::disconnect(drawn);
+    // The frames of the shot's ticks (the first frame may be the click's
+    // own repaint of the aim) come again in order, one a tick.
+    const auto ticks = [&shot, &frames](std::size_t from) {
+        for (std::size_t k = 1; k < shot.size(); ++k) {
+            if (from + k - 1 >= frames.size() || !(frames[from + k - 1] == shot[k])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    bool found = false;
+    for (std::size_t from = 0; from + shot.size() <= frames.size() + 1 && !found; ++from) {
+        found = ticks(from);
+    }
+    QVERIFY(found);
+    QCOMPARE(frames.back(), shot.back());
+    QCOMPARE(tableHash(), after);
+    QCOMPARE(label(scene), labelAfter);
+    QVERIFY(!game.ballsMoving);
+}
+
+void PracticeTest::inputWaitsForTheReplay()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    game.setStrength(30);
+    clickRight(scene.view);
+    clickRight(scene.view);
+    const std::uint64_t after = tableHash();
+    const Vector aim = game.cue.getDirection();
+    QVERIFY(
+        scene.pressKeyUntil(scene.view, Qt::Key_R, [&scene] { return scene.view->isReplaying(); }));
+    // A drag that aims, a take-back and a stroke, all during the replay.
+    QPoint at(200, 200);
+    QTest::mousePress(scene.view, Qt::LeftButton, {}, at);
+    at.rx() += 50;
+    QMouseEvent move(QEvent::MouseMove, at, scene.view->mapToGlobal(at), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(scene.view, &move);
+    QTest::mouseRelease(scene.view, Qt::LeftButton, {}, at);
+    scene.view->takeBack();
+    QVERIFY(scene.view->isReplaying());
+    QCOMPARE(tableHash(), after);
+    QVERIFY(game.cue.getDirection() == aim);
+
+    // R stops it; then what waited runs in its order: the aim, then the
+    // take-back (which gives back the aim of the shot).
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_R,
+                                [&scene] { return !scene.view->isReplaying(); }));
+    QVERIFY(!scene.view->practice().history.canTakeBack());
+    QVERIFY(game.cue.getDirection() == aim);
+    QVERIFY(!game.ballsMoving);
 }
 
 QTEST_MAIN(PracticeTest)
