@@ -44,6 +44,10 @@ public:
     // otherwise answers false and the caller acts now.
     bool wait(std::function<void()> action);
 
+    // One animation tick of the copy, then a repaint; at rest the replay
+    // ends. The replay's timer calls it every 20 ms.
+    void tick();
+
 private:
     // Hands the copy's requests on to the view.
     class Forward : public GameView {
@@ -62,8 +66,6 @@ private:
     private:
         const Controls& controls;
     };
-
-    void tick();
 
     Controls controls;
     Forward forward;

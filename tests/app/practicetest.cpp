@@ -10,6 +10,7 @@
 #include "tests/view/viewscene.h"
 #include "view/computerturn.h"
 #include "view/glwidget.h"
+#include "view/replay.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QOpenGLWidget>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -349,7 +351,9 @@ void PracticeTest::replayShowsTheShotAgain_data()
 }
 
 // The replay's frames, one a tick, are the shot's own; the game stays as the
-// shot left it.
+// shot left it. Both are stepped here tick by tick, their timers stopped,
+// and each tick's frame drawn afresh, so that a busy machine neither drops
+// nor merges frames.
 void PracticeTest::replayShowsTheShotAgain()
 {
     QFETCH(bool, topView);
@@ -361,38 +365,44 @@ void PracticeTest::replayShowsTheShotAgain()
     }
     game.rotateCue(angle);
     game.setStrength(30);
-    std::vector<QImage> frames;
-    const QMetaObject::Connection drawn =
-        QObject::connect(scene.view, &QOpenGLWidget::frameSwapped,
-                         [&scene, &frames] { frames.push_back(scene.lastDrawnFrame()); });
+    const auto stepped = [&scene](QObject* clock, const std::function<void()>& tick,
+                                  const std::function<bool()>& running) {
+        const QList<QTimer*> timers = clock->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        for (QTimer* timer : timers) {
+            timer->stop();
+        }
+        std::vector<QImage> frames;
+        for (int ticks = 0; running() && ticks < 100000; ++ticks) {
+            tick();
+            for (QTimer* timer : timers) {
+                timer->stop();
+            }
+            frames.push_back(scene.view->grabFramebuffer());
+        }
+        return frames;
+    };
+
     clickRight(scene.view);
-    QTRY_VERIFY_WITH_TIMEOUT(!game.ballsMoving, 30000);
-    const std::vector<QImage> shot = frames;
+    const std::vector<QImage> shot = stepped(
+        scene.view,
+        [&scene] { QMetaObject::invokeMethod(scene.view, "timerSlot", Qt::DirectConnection); },
+        [] { return game.ballsMoving; });
     const std::uint64_t after = tableHash();
     const QString labelAfter = label(scene);
     QVERIFY(shot.size() > 10);
 
-    frames.clear();
-    QVERIFY(
-        scene.pressKeyUntil(scene.view, Qt::Key_R, [&scene] { return scene.view->isReplaying(); }));
-    QTRY_VERIFY_WITH_TIMEOUT(!scene.view->isReplaying(), 30000);
-    QObject::disconnect(drawn);
-    // The frames of the shot's ticks (the first frame may be the click's
-    // own repaint of the aim) come again in order, one a tick.
-    const auto ticks = [&shot, &frames](std::size_t from) {
-        for (std::size_t k = 1; k < shot.size(); ++k) {
-            if (from + k - 1 >= frames.size() || !(frames[from + k - 1] == shot[k])) {
-                return false;
-            }
-        }
-        return true;
-    };
-    bool found = false;
-    for (std::size_t from = 0; from + shot.size() <= frames.size() + 1 && !found; ++from) {
-        found = ticks(from);
+    scene.view->replayLastShot();
+    QVERIFY(scene.view->isReplaying());
+    Replay* replay = scene.view->findChild<Replay*>();
+    QVERIFY(replay);
+    const std::vector<QImage> again = stepped(
+        replay, [replay] { replay->tick(); }, [&scene] { return scene.view->isReplaying(); });
+    // The last tick of the replay ends it: its frame is the game's own
+    // again, the same as the shot's last.
+    QCOMPARE(again.size(), shot.size());
+    for (std::size_t k = 0; k < shot.size(); ++k) {
+        QVERIFY2(again[k] == shot[k], qPrintable(QStringLiteral("tick %1").arg(k + 1)));
     }
-    QVERIFY(found);
-    QCOMPARE(frames.back(), shot.back());
     QCOMPARE(tableHash(), after);
     QCOMPARE(label(scene), labelAfter);
     QVERIFY(!game.ballsMoving);
