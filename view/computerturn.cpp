@@ -100,7 +100,7 @@ QString ComputerTurn::cornerText() const
 
 void ComputerTurn::poll()
 {
-    const bool allowed = !controls.mayStart || controls.mayStart();
+    const bool allowed = !controls.mayPlay || controls.mayPlay();
     if (ownsTurn() && !game.ballsMoving && !search->isRunning() && !turn && allowed) {
         startSearch();
     }
@@ -128,6 +128,9 @@ void ComputerTurn::turnStep()
 {
     if (!turn || !ownsTurn() || game.ballsMoving) {
         cancel();
+        return;
+    }
+    if (controls.mayPlay && !controls.mayPlay()) {
         return;
     }
     game.rotateCue(turn->angles()[std::size_t(stepsMade)]);
