@@ -4,20 +4,20 @@
 
 class GameObserver;
 
-// Makes `observer` the game's observer for as long as the scope lives, then
-// puts back the one that was there before (possibly none). Scopes nest: an
-// inner one stands in front of an outer one until it ends.
+// Adds `observer` to the game's observers for as long as the scope lives,
+// then takes it off again. Scopes nest: an inner one's observer hears the
+// notices beside the outer one's, after it, until the inner scope ends.
 class ObserverScope {
 public:
-    ObserverScope(Game& game, GameObserver& observer) : game(game), previous(game.observer)
+    ObserverScope(Game& game, GameObserver& observer) : game(game), observer(observer)
     {
-        game.observer = &observer;
+        game.observers.add(observer);
     }
-    ~ObserverScope() { game.observer = previous; }
+    ~ObserverScope() { game.observers.remove(observer); }
     ObserverScope(const ObserverScope&) = delete;
     ObserverScope& operator=(const ObserverScope&) = delete;
 
 private:
     Game& game;
-    GameObserver* previous;
+    GameObserver& observer;
 };

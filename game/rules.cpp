@@ -108,6 +108,28 @@ const char* Game::outcomeText(int groupState)
     return outcomeLook(groupState).text;
 }
 
+int Game::winner(int groupAtBlack) const
+{
+    // The black ends the game at once, so the shooter then is the player
+    // to shoot now.
+    const int shooter = currentPlayer;
+    const int other = shooter == 1 ? 2 : 1;
+    const bool shooterHadSolids = groupAtBlack == ShooterHasSolids;
+    const bool shooterHadStripes = groupAtBlack == ShooterHasStripes;
+    switch (groupState) {
+    case ShooterWins:
+        return shooter;
+    case ShooterLoses:
+        return other;
+    case RedWins:
+        return shooterHadSolids ? shooter : shooterHadStripes ? other : 0;
+    case BlueWins:
+        return shooterHadStripes ? shooter : shooterHadSolids ? other : 0;
+    default:
+        return 0;
+    }
+}
+
 void Game::showOutcome()
 {
     const OutcomeLook look = outcomeLook(groupState);

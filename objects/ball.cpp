@@ -3,9 +3,9 @@
 #include "geometry/assertion.h"
 #include "geometry/glcolor.h"
 #include "geometry/singlemath.h"
-#include "objects/spherelists.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 namespace {
 
@@ -13,6 +13,8 @@ namespace {
 constexpr float earliestContact = -0.97f;
 constexpr int sphereSlices = 30;
 constexpr int sphereStacks = 30;
+
+Ball::SphereDrawing sphereDrawing = &Ball::drawSphere;
 
 } // namespace
 
@@ -128,6 +130,21 @@ void Ball::draw() const
     glPushMatrix();
     glLoadIdentity();
     glTranslated(position.x, position.y, position.z);
-    SphereLists::draw(radius, sphereSlices, sphereStacks);
+    sphereDrawing(radius, sphereSlices, sphereStacks);
     glPopMatrix();
+}
+
+void Ball::drawSphere(double radius, int slices, int stacks)
+{
+    GLUquadric* quadric = gluNewQuadric();
+    gluQuadricOrientation(quadric, GLU_OUTSIDE);
+    gluQuadricDrawStyle(quadric, GLU_FILL);
+    gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluSphere(quadric, radius, slices, stacks);
+    gluDeleteQuadric(quadric);
+}
+
+void Ball::setSphereDrawing(SphereDrawing drawing)
+{
+    sphereDrawing = drawing != nullptr ? drawing : &Ball::drawSphere;
 }

@@ -43,6 +43,14 @@ public:
     ~Ball() override;
 
     void draw() const override;
+    // Draws a sphere of `radius` cm about the origin of the model-view
+    // matrix as gluSphere does: outside orientation, filled, smooth normals.
+    static void drawSphere(double radius, int slices, int stacks);
+    // The sphere step of draw(): by default drawSphere. A view puts in a way
+    // of drawing the same sphere faster in its GL context (display lists);
+    // null puts back the default.
+    using SphereDrawing = void (*)(double radius, int slices, int stacks);
+    static void setSphereDrawing(SphereDrawing drawing);
     // The two balls overlap: the sum of the radii exceeds the distance of the
     // centres (strictly), the distance being Vector::length of the axis.
     virtual bool isNear(const Ball& other) const

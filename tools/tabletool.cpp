@@ -2,13 +2,14 @@
 
 #include "game/computer/computerplayer.h"
 #include "game/computer/shotoutcome.h"
+#include "game/numbertext.h"
 #include "game/rackrandom.h"
+#include "game/statehash.h"
 #include "tools/check/checkreport.h"
 #include "tools/check/soakrunner.h"
 #include "tools/cli/commandline.h"
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/inputerror.h"
-#include "tools/io/numbertext.h"
 #include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
 #include "tools/pictures/shotdiagram.h"
@@ -18,7 +19,6 @@
 #include "tools/play/opponent.h"
 #include "tools/play/shotreport.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <exception>
@@ -32,11 +32,11 @@ constexpr int shotStillMoving = 1;
 constexpr int unfinishedGame = 1;
 
 // Plays the shots in turn; a diagram, when given, traces each of them.
-std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots,
+std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& shots,
                                 ShotDiagram* diagram = nullptr)
 {
     std::vector<ShotResult> results;
-    for (const ShotRequest& shot : shots) {
+    for (const Stroke& shot : shots) {
         if (diagram) {
             diagram->beforeShot();
         }
@@ -175,7 +175,7 @@ int TableTool::shoot(const CommandLine& line, std::ostream& out)
     ShotRunner runner(session);
     std::optional<ShotDiagram> diagram;
     if (diagramFile) {
-        diagram.emplace(session, runner);
+        diagram.emplace(session);
     }
     const std::vector<ShotResult> results =
         playAll(runner, line.shots, diagram ? &*diagram : nullptr);
@@ -251,7 +251,7 @@ int TableTool::suggest(const CommandLine& line, std::ostream& out)
     ComputerPlayer::Settings settings;
     settings.cueHeading = runner.cueHeading();
     const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(game);
-    out << GameMatch::shotText(choice.shot.heading, choice.shot.strength) << '\n';
+    out << choice.shot.text() << '\n';
     out << "expects: " << expectation(choice.expected, game.currentPlayer) << '\n';
     out << "simulations: " << choice.simulations << '\n';
     return success;

@@ -2,13 +2,19 @@
 
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
+#include "game/positionfile.h"
+#include "game/whiteplacement.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
+#include "view/cornernote.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
+#include "view/whitedrag.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -28,27 +34,36 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), shotRecord(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
-    game.observer = &shotRecord;
+    game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
+    note = new CornerNote([this] { updateGL(); }, this);
+    whiteDrag = std::make_unique<WhiteDrag>();
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. Its observer, the view's own record, goes.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
-    if (game.observer == &shotRecord) {
-        game.observer = nullptr;
-    }
+    game.observers.remove(soundPlayer->sounds());
+    game.observers.remove(lastShot);
 }
 
 void GLWidget::setMainWindow(Kestrune* window)
@@ -74,6 +89,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -100,7 +116,9 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
-    shotRecord.clear();
+    soundPlayer->clear();
+    lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -151,14 +169,57 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     computerTurn->toggle();
 }
 
+void GLWidget::takeBack()
+{
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
+void GLWidget::savePosition()
+{
+    if (game.ballsMoving) {
+        note->show(QStringLiteral("not saved while the balls roll"));
+    } else {
+        const PositionFile::Result saved = PositionFile::save(game, ".");
+        const QString name = QString::fromStdString(saved.name);
+        note->show(saved.saved ? QStringLiteral("saved %1").arg(name)
+                               : QStringLiteral("could not save %1: %2")
+                                     .arg(name, QString::fromStdString(saved.reason)));
+    }
+    updateGL();
+}
+
+QString GLWidget::cornerNote() const
+{
+    return note->text();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -168,22 +229,95 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
     setCursor(Qt::BlankCursor);
     const QPoint position = e->position().toPoint();
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
+    if (e->modifiers().testFlag(Qt::ControlModifier)) {
+        beginWhiteDrag();
+    }
+}
+
+void GLWidget::beginWhiteDrag()
+{
+    const bool allowed = game.topView && practiceMoves->isEnabled() && !computerTurn->ownsTurn();
+    idleDrag = !(allowed && whiteDrag->begin(game));
+}
+
+void GLWidget::carryWhite(QMouseEvent* e)
+{
+    const Ball* white = game.getWhite();
+    if (!white || !makeContextCurrent()) {
+        return;
+    }
+    const QSize surface = size() * devicePixelRatio();
+    const std::optional<Point> at =
+        WhiteDrag::pointAt(e->position() * devicePixelRatioF(),
+                           SceneSetup::viewportFor(surface.width(), surface.height()),
+                           surface.height(), white->getPosition().z);
+    if (at) {
+        whiteDrag->moveTo(*at);
+        updateGL();
+    }
+}
+
+void GLWidget::dropWhite()
+{
+    const Point centre = whiteDrag->centre();
+    const bool moved = !(centre == game.getWhite()->getPosition());
+    whiteDrag->end();
+    if (moved && WhitePlacement::isFree(game, centre)) {
+        practiceMoves->placeWhite(centre);
+    } else if (moved) {
+        note->show(QStringLiteral("not free"));
+    }
+    updateGL();
+}
+
+const Game& GLWidget::shownTable() const
+{
+    return whiteDrag->isActive() ? whiteDrag->table() : game;
 }
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive() || idleDrag) {
+        if (whiteDrag->isActive()) {
+            dropWhite();
+        }
+        idleDrag = false;
+        unsetCursor();
+        return;
+    }
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
-        game.shoot();
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
+        const bool finishing = game.ballsMoving;
+        strike();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        }
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        practiceMoves->strokeStarting();
+    }
+    game.shoot();
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the
 // horizontal movement aims; the vertical one is recorded but unused.
 void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive()) {
+        carryWhite(e);
+        return;
+    }
+    if (idleDrag) {
+        return;
+    }
     if (computerTurn->ownsTurn()) {
         return;
     }
@@ -211,12 +345,12 @@ void GLWidget::paintGL()
     // The toolkit resets the viewport to the whole widget before every
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
-    SceneSetup::drawFrame(game);
+    SceneSetup::drawFrame(shownTable());
     if (guideShown) {
         drawGuide();
     }
     if (newsShown) {
-        drawPanel(TableNews::lines(game, shotRecord), OverlayImage::Place::TopRight);
+        drawPanel(TableNews::lines(game, lastShot), OverlayImage::Place::TopRight);
     }
     if (keysShown) {
         QStringList keys;
@@ -228,12 +362,15 @@ void GLWidget::paintGL()
     if (computerTurn->isOn()) {
         drawComputerText();
     }
+    const QSize surface = size() * devicePixelRatio();
+    note->draw(SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+               devicePixelRatioF());
 }
 
 void GLWidget::drawGuide()
 {
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
+    AimGuide::draw(shownTable(), SceneSetup::viewportFor(surface.width(), surface.height()),
                    devicePixelRatioF());
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "view/overlayimage.h"
-#include "view/shotrecord.h"
 
 #include <QOpenGLWidget>
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 
 class ComputerTurn;
+class CornerNote;
 class Kestrune;
+class Practice;
+class WhiteDrag;
 class QMouseEvent;
 class QTimer;
+class SoundPlayer;
 
 // The OpenGL view of the table. It owns the rendering state and the 20 ms
 // animation timer, turns mouse input into aiming and shooting, and is the
@@ -54,9 +60,30 @@ public:
     void toggleNews();
     void toggleKeys();
 
+    // The M key: sound off, or on again.
+    void toggleSound();
+    const SoundPlayer& sound() const { return *soundPlayer; }
+    SoundPlayer& sound() { return *soundPlayer; }
+
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
+    // The view's record of the last shot, which the table's news reads.
+    const ShotRecord& shotRecord() const { return lastShot; }
+
+    // Ctrl+Z takes the last move back, Ctrl+Shift+Z plays a move taken back
+    // again (Practice).
+    void takeBack();
+    void playAgain();
+    // Take-backs, plays again and the white ball put by hand; on at the
+    // start, off for a game whose other player is elsewhere.
+    void setPracticeMovesAllowed(bool allowed);
+    const Practice& practice() const { return *practiceMoves; }
+    // S: the table written to the working directory as position-NNN.cfg
+    // (PositionFile); the top right corner says so, or why not.
+    void savePosition();
+    // The note in the top right corner, empty when none.
+    QString cornerNote() const;
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -99,6 +126,16 @@ private:
     void drawPanel(const QStringList& lines, OverlayImage::Place place);
     // The computer's corner text, while it plays Player 2.
     void drawComputerText();
+    // The right button's stroke, or the end of a rolling shot at once.
+    void strike();
+    // A Ctrl-press: carries the white ball in the view from above; does
+    // nothing in the follow view.
+    void beginWhiteDrag();
+    void carryWhite(QMouseEvent* e);
+    void dropWhite();
+    // The table the frame shows: the game's, or the copy the white ball is
+    // carried on.
+    const Game& shownTable() const;
 
     int strength;
     Point lastPos;
@@ -107,6 +144,14 @@ private:
     bool guideShown = false;
     bool newsShown = false;
     bool keysShown = false;
-    ShotRecord shotRecord;
+    ShotRecord lastShot;
     ComputerTurn* computerTurn;
+    std::unique_ptr<Practice> practiceMoves;
+    CornerNote* note;
+    std::unique_ptr<WhiteDrag> whiteDrag;
+    // A Ctrl-drag in the follow view, which does nothing.
+    bool idleDrag = false;
+    std::unique_ptr<SoundPlayer> soundPlayer;
+    // The camera as the game last placed it: the sounds' listener.
+    Game::Camera listener = Game::topCamera();
 };

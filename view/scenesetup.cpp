@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
+#include "view/spherelists.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,6 +22,7 @@ constexpr double farPlane = 700.0;
 
 void SceneSetup::initialise()
 {
+    SphereLists::install();
     placeTopCamera();
 
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

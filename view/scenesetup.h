@@ -17,7 +17,7 @@ public:
     static constexpr int layoutHeight = 559;
 
     // Lighting, fog, material, depth test and the top-view camera; the
-    // clear colour black.
+    // clear colour black; the balls' spheres drawn from display lists.
     static void initialise();
     // The look-at goes onto the projection matrix; the model-view matrix
     // stays the identity. Table coordinates, cm.

@@ -1,7 +1,7 @@
 #include "view/tablenews.h"
 
 #include "game/game.h"
-#include "view/shotrecord.h"
+#include "game/shotrecord.h"
 
 namespace {
 
@@ -11,11 +11,6 @@ QString ballName(int number)
         return QStringLiteral("white");
     }
     return number == 8 ? QStringLiteral("8 (black)") : QString::number(number);
-}
-
-int otherPlayer(int player)
-{
-    return player == 1 ? 2 : 1;
 }
 
 } // namespace
@@ -36,7 +31,7 @@ QStringList TableNews::lines(const Game& game, const ShotRecord& record)
     }
     lines.append(lastShotLine(record));
     if (game.isOver()) {
-        const int won = winner(game, record);
+        const int won = game.winner(record.groupAtBlack());
         QString outcome = QString::fromLatin1(Game::outcomeText(game.groupState));
         if (won != 0) {
             outcome += QStringLiteral(": Player %1 wins").arg(won);
@@ -70,33 +65,12 @@ QString TableNews::lastShotLine(const ShotRecord& record)
     if (!record.hasShot()) {
         return QStringLiteral("no shot yet");
     }
-    if (record.droppedBalls().empty()) {
+    if (record.pocketed().empty()) {
         return QStringLiteral("last shot dropped nothing");
     }
     QStringList names;
-    for (int number : record.droppedBalls()) {
+    for (int number : record.pocketed()) {
         names.append(ballName(number));
     }
     return QStringLiteral("last shot dropped ") + names.join(QStringLiteral(", "));
-}
-
-int TableNews::winner(const Game& game, const ShotRecord& record)
-{
-    // The black ends the game at once, so the shooter then is the player
-    // to shoot now.
-    const int shooter = game.currentPlayer;
-    const bool shooterHadSolids = record.groupAtBlack() == Game::ShooterHasSolids;
-    const bool shooterHadStripes = record.groupAtBlack() == Game::ShooterHasStripes;
-    switch (game.groupState) {
-    case Game::ShooterWins:
-        return shooter;
-    case Game::ShooterLoses:
-        return otherPlayer(shooter);
-    case Game::RedWins:
-        return shooterHadSolids ? shooter : shooterHadStripes ? otherPlayer(shooter) : 0;
-    case Game::BlueWins:
-        return shooterHadStripes ? shooter : shooterHadSolids ? otherPlayer(shooter) : 0;
-    default:
-        return 0;
-    }
 }

@@ -18,6 +18,4 @@ private:
     // `groups`: the group state that says who holds which group.
     static QString playerLine(const Game& game, int player, int groups);
     static QString lastShotLine(const ShotRecord& record);
-    // The player (1 or 2) who won a game that is over; 0 when unknown.
-    static int winner(const Game& game, const ShotRecord& record);
 };

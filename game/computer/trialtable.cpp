@@ -1,86 +1,39 @@
 #include "game/computer/trialtable.h"
 
-#include "game/computer/cueturn.h"
-#include "game/gameobserver.h"
+#include "game/cueturn.h"
 
-// Notes the balls that drop and, when the black drops, the group the
-// shooter held then: the outcome codes name the winning group, not the
-// winner.
-class TrialTable::Watch : public GameObserver {
-public:
-    explicit Watch(const Game& game) : game(game) {}
-
-    void begin()
-    {
-        dropped.clear();
-        groupAtBlack = Game::OpenTable;
-    }
-    void ballPocketed(const Ball& ball) override
-    {
-        dropped.push_back(ball.getId());
-        if (ball.isBlack() && !game.isOver()) {
-            groupAtBlack = game.groupState;
-        }
-    }
-
-    bool shooterWon() const
-    {
-        switch (game.groupState) {
-        case Game::RedWins:
-            return groupAtBlack == Game::ShooterHasSolids;
-        case Game::BlueWins:
-            return groupAtBlack == Game::ShooterHasStripes;
-        default:
-            return game.groupState == Game::ShooterWins;
-        }
-    }
-
-    std::vector<int> dropped;
-
-private:
-    const Game& game;
-    int groupAtBlack = Game::OpenTable;
-};
-
-TrialTable::TrialTable()
-    : scratch(Game::Scratch{}), watch(std::make_unique<Watch>(scratch)), watching(scratch, *watch)
-{
-    // The copy shows nothing.
-    scratch.glWidget = &view;
-}
-
-TrialTable::~TrialTable() = default;
+TrialTable::TrialTable() : record(scratch.game()), recording(scratch.game(), record) {}
 
 ShotOutcome TrialTable::play(const Game& table, double fromHeading, int turnSteps,
-                             const ComputerShot& shot)
+                             const Stroke& shot)
 {
-    scratch.copyTableFrom(table);
-    watch->begin();
-    const int shooter = scratch.currentPlayer;
-    CueTurn(fromHeading, shot.heading, turnSteps).apply(scratch);
-    scratch.setStrength(shot.strength);
-    scratch.shoot();
-    for (int steps = 0; scratch.ballsMoving && steps < subStepLimit; ++steps) {
-        scratch.subStep();
-    }
+    scratch.copy(table);
+    record.begin();
+    Game& trial = scratch.game();
+    const int shooter = trial.currentPlayer;
+    CueTurn(fromHeading, shot.heading, turnSteps).apply(trial);
+    trial.setStrength(shot.strength);
+    trial.shoot();
+    scratch.playToRest();
 
     ShotOutcome outcome;
-    outcome.dropped = watch->dropped;
+    outcome.dropped = record.pocketed();
     for (int id : outcome.dropped) {
         outcome.whiteDropped = outcome.whiteDropped || Ball::isWhiteNumber(id);
     }
-    outcome.nextPlayer = scratch.currentPlayer;
-    if (const Ball* white = scratch.getWhite()) {
+    outcome.nextPlayer = trial.currentPlayer;
+    if (const Ball* white = trial.getWhite()) {
         outcome.whiteRest = white->getPosition();
     }
-    if (scratch.isOver()) {
-        outcome.result =
-            watch->shooterWon() ? ShotOutcome::Result::Wins : ShotOutcome::Result::Loses;
-    } else if (scratch.ballsMoving) {
+    if (trial.isOver()) {
+        outcome.result = trial.winner(record.groupAtBlack()) == shooter
+                             ? ShotOutcome::Result::Wins
+                             : ShotOutcome::Result::Loses;
+    } else if (trial.ballsMoving) {
         outcome.result = ShotOutcome::Result::Unfinished;
     } else {
-        outcome.result = scratch.currentPlayer == shooter ? ShotOutcome::Result::KeepsTurn
-                                                          : ShotOutcome::Result::PassesTurn;
+        outcome.result = trial.currentPlayer == shooter ? ShotOutcome::Result::KeepsTurn
+                                                        : ShotOutcome::Result::PassesTurn;
     }
     return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "app/globalgame.h"
 #include "game/aimprediction.h"
+#include "game/shotrecord.h"
 #include "geometry/point.h"
 #include "tests/app/scriptedgame.h"
 #include "tests/view/viewscene.h"
@@ -12,7 +13,6 @@
 #include "view/glwidget.h"
 #include "view/overlayimage.h"
 #include "view/scenesetup.h"
-#include "view/shotrecord.h"
 #include "view/tablenews.h"
 
 #include <QImage>
@@ -178,7 +178,7 @@ void OverlayTest::newsFollowsTheTable()
     QVERIFY(scene.showViewOfSize(SceneSetup::layoutWidth, SceneSetup::layoutHeight));
     const QImage plain = scene.view->grabFramebuffer();
     scene.view->toggleNews();
-    const ShotRecord& record = *static_cast<const ShotRecord*>(game.observer);
+    const ShotRecord& record = scene.view->shotRecord();
     QCOMPARE(TableNews::lines(game, record),
              QStringList({"Player 1 (to shoot): open table", "Player 2: open table",
                           "on the table: 1 red, 1 blue", "no shot yet"}));

@@ -1,8 +1,8 @@
 #include "tests/app/scriptedgame.h"
 
 #include "app/globalgame.h"
+#include "game/statehash.h"
 #include "tests/view/viewscene.h"
-#include "tools/play/statehash.h"
 
 #include <QLabel>
 

@@ -165,10 +165,10 @@ void AimPredictionTest::predictsTheShotsFirstContact()
     QVERIFY(game.cue.getDirection() == aim);
     QVERIFY(!game.ballsMoving);
     QCOMPARE(int(view.events.size()), events);
-    QVERIFY(game.observer == nullptr);
+    QVERIFY(game.observers.empty());
 
     ShotContact shot(game);
-    game.observer = &shot;
+    game.observers.add(shot);
     game.shoot();
     while (game.ballsMoving && !shot.found && !shot.dropped) {
         game.subStep();
@@ -234,7 +234,7 @@ void AimPredictionTest::followsBothBallsAsTheShotDoes()
     }
 
     BallWays shot(game, ids);
-    game.observer = &shot;
+    game.observers.add(shot);
     game.shoot();
     game.shoot();
     for (std::size_t k = 0; k < ids.size(); ++k) {

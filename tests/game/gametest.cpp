@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <string>
 
 using testsupport::FixedSeed;
 
@@ -91,7 +92,7 @@ void GameTest::initialState()
     QVERIFY(game.topView);
     QVERIFY(!game.whitePocketed && !game.opponentBallPocketed && !game.ownBallPocketed);
     QVERIFY(game.glWidget == nullptr);
-    QVERIFY(game.observer == nullptr);
+    QVERIFY(game.observers.empty());
     QCOMPARE(game.balls.size(), std::size_t(16));
     QCOMPARE(game.cuboids.size(), std::size_t(7));
     QCOMPARE(game.setup.fileName, testsupport::missingFile());
@@ -405,7 +406,7 @@ void GameTest::copyTableFromPlaysTheSameShots()
     copy.glWidget = &copyView;
     copy.copyTableFrom(game);
     QVERIFY(copy.glWidget == &copyView);
-    QVERIFY(copy.observer == nullptr);
+    QVERIFY(copy.observers.empty());
 
     table.view.statusTexts.clear();
     playOnToAfterNextShot(game);
@@ -455,28 +456,34 @@ void GameTest::copyTableFromIntoAGameMidShot()
 
 void GameTest::observerScopesNest()
 {
-    struct Counting : GameObserver {
-        void subStepDone() override { ++subSteps; }
-        int subSteps = 0;
+    // Each observer writes its name into one log, so the log shows who
+    // heard each sub-step and in which order.
+    struct Naming : GameObserver {
+        Naming(std::string& log, char name) : log(log), name(name) {}
+        void subStepDone() override { log += name; }
+        std::string& log;
+        char name;
     };
     TestTable table;
     Game& game = table.game;
     game.shoot();
-    Counting outer;
-    Counting inner;
+    std::string log;
+    Naming outer(log, 'o');
+    Naming inner(log, 'i');
     {
         const ObserverScope outerScope(game, outer);
         {
             const ObserverScope innerScope(game, inner);
             game.subStep();
+            log += '|';
         }
-        QCOMPARE(game.observer, &outer);
+        QVERIFY(game.observers.contains(outer) && !game.observers.contains(inner));
         game.subStep();
+        log += '|';
     }
-    QVERIFY(game.observer == nullptr);
+    QVERIFY(game.observers.empty());
     game.subStep();
-    QCOMPARE(inner.subSteps, 1);
-    QCOMPARE(outer.subSteps, 1);
+    QCOMPARE(log, std::string("oi|o|"));
 }
 
 QTEST_APPLESS_MAIN(GameTest)

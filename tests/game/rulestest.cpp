@@ -1,6 +1,7 @@
 // Pocketing, the turn and the outcome.
 
 #include "game/game.h"
+#include "game/shotrecord.h"
 #include "tests/support/comparisons.h"
 #include "tests/support/failedchecks.h"
 #include "tests/support/testsupport.h"
@@ -34,6 +35,8 @@ class RulesTest : public QObject {
 private slots:
     void blackBallOutcome_data();
     void blackBallOutcome();
+    void winnerOfTheBlack_data();
+    void winnerOfTheBlack();
     void groupBall_data();
     void groupBall();
     void solidThenStripeOnOpenTable();
@@ -106,6 +109,59 @@ void RulesTest::blackBallOutcome()
     QCOMPARE(game.balls[1].getId(), 12);
     QCOMPARE(game.setup.countOfSolids, solids);
     QCOMPARE(game.setup.countOfStripes, stripes);
+}
+
+void RulesTest::winnerOfTheBlack_data()
+{
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<int>("solids");
+    QTest::addColumn<int>("stripes");
+    QTest::addColumn<int>("shooter");
+    // Whether the record heard the black drop.
+    QTest::addColumn<bool>("heard");
+    QTest::addColumn<int>("winner");
+
+    // clang-format off
+    QTest::newRow("open, cleared, player 1") << open << 0 << 0 << 1 << true << 1;
+    QTest::newRow("open, solids left, player 2") << open << 1 << 0 << 2 << true << 1;
+    QTest::newRow("solids, cleared, player 2") << solids << 0 << 5 << 2 << true << 2;
+    QTest::newRow("solids, one left, player 1") << solids << 1 << 0 << 1 << true << 2;
+    QTest::newRow("stripes, cleared, player 2") << stripes << 4 << 0 << 2 << true << 2;
+    QTest::newRow("stripes, some left, player 1") << stripes << 0 << 3 << 1 << true << 2;
+    // "Red WINS" names a group: without the shooter's group, no player.
+    QTest::newRow("solids, cleared, not heard") << solids << 0 << 5 << 1 << false << 0;
+    // "WIN" and "LOSE" name the shooter's fate and need no group.
+    QTest::newRow("open, cleared, not heard") << open << 0 << 0 << 2 << false << 2;
+    // clang-format on
+}
+
+void RulesTest::winnerOfTheBlack()
+{
+    QFETCH(int, groupState);
+    QFETCH(int, solids);
+    QFETCH(int, stripes);
+    QFETCH(int, shooter);
+    QFETCH(bool, heard);
+    QFETCH(int, winner);
+
+    TestTable table({ball(-58.42f, 0.0f, 0), ball(offTableX, 0.0f, 8), ball(0.0f, 30.0f, 12)});
+    Game& game = table.game;
+    ShotRecord record(game);
+    game.groupState = groupState;
+    game.setup.countOfSolids = solids;
+    game.setup.countOfStripes = stripes;
+    game.currentPlayer = shooter;
+    game.ballsMoving = true;
+    QCOMPARE(game.winner(record.groupAtBlack()), 0);
+
+    // The simulation tells its observers of the drop before the rules see it.
+    if (heard) {
+        record.ballPocketed(game.balls[1]);
+    }
+    game.pocketBall(1);
+
+    QVERIFY(game.isOver());
+    QCOMPARE(game.winner(record.groupAtBlack()), winner);
 }
 
 void RulesTest::groupBall_data()

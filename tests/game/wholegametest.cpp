@@ -60,7 +60,7 @@ struct Session {
     explicit Session(unsigned rackSeed) : seed(rackSeed), game(testsupport::missingFile())
     {
         game.glWidget = &view;
-        game.observer = &observer;
+        game.observers.add(observer);
     }
 
     // Strikes and ticks until the shot has ended (or the bound is reached);

@@ -50,7 +50,7 @@ public:
 struct Table : TestTable {
     explicit Table(std::vector<Ball> laid) : TestTable(std::move(laid))
     {
-        game.observer = &observer;
+        game.observers.add(observer);
         game.ballsMoving = true;
     }
     Table(std::vector<Ball> laid, std::vector<Cuboid> boxes) : Table(std::move(laid))
@@ -576,7 +576,7 @@ void SimulationTest::noBallLostAtACushionEnd()
                 TestTable table({GameSetup::whiteBallAt(start), ball(80.0f, 0.0f, 8)});
                 RecordingObserver observer;
                 Game& game = table.game;
-                game.observer = &observer;
+                game.observers.add(observer);
                 game.cue.setDirection(Vector(static_cast<float>(std::cos(heading)),
                                              static_cast<float>(std::sin(heading)), 0.0f));
                 game.setStrength(100);

@@ -1,7 +1,8 @@
 // Display lists of the balls' spheres: they draw the pixels that GLU draws,
 // in every GL context, also in a context made after others have gone.
 
-#include "objects/spherelists.h"
+#include "objects/ball.h"
+#include "view/spherelists.h"
 
 #include <QImage>
 #include <QOffscreenSurface>
@@ -60,7 +61,7 @@ public:
         if (fromList) {
             SphereLists::draw(radius, slices, stacks);
         } else {
-            SphereLists::drawImmediately(radius, slices, stacks);
+            Ball::drawSphere(radius, slices, stacks);
         }
         glFinish();
         return framebuffer->toImage();

@@ -3,8 +3,8 @@
 
 #include "view/tablenews.h"
 #include "game/game.h"
+#include "game/shotrecord.h"
 #include "tests/support/recordingview.h"
-#include "view/shotrecord.h"
 
 #include <QtTest>
 
@@ -117,7 +117,7 @@ void TableNewsTest::lastShotAsPlayed()
     RecordingView view;
     game.glWidget = &view;
     ShotRecord record(game);
-    game.observer = &record;
+    game.observers.add(record);
 
     // The straight pot, then a weak stroke back up the table that drops
     // nothing and passes the turn.

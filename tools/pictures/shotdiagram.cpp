@@ -2,11 +2,10 @@
 
 #include "game/gamesetup.h"
 #include "tools/play/shotreport.h"
-#include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
-ShotDiagram::ShotDiagram(TableSession& session, ShotRunner& runner)
-    : session(session), tracer(session.game(), runner.recorder()), tracing(session.game(), tracer),
+ShotDiagram::ShotDiagram(TableSession& session)
+    : session(session), tracer(session.game()), tracing(session.game(), tracer),
       diagram(session.game().cuboids, defaultTableCuboids())
 {
 }
@@ -30,8 +29,7 @@ QByteArray ShotDiagram::laidTable(const Game& game, const std::vector<TableMark>
 TableDiagram::Panel ShotDiagram::laidPanel(const Game& game, const std::vector<TableMark>& rings)
 {
     // A trace that never sees a sub-step holds every ball where it lies.
-    GameObserver nobody;
-    ShotTracer still(game, nobody);
+    ShotTracer still(game);
     still.begin();
     std::vector<std::string> legend;
     for (const TableMark& ring : rings) {
@@ -53,7 +51,7 @@ void ShotDiagram::afterShot(const ShotResult& result)
 {
     results.push_back(result);
     TableDiagram::Panel panel;
-    panel.title = "shot " + std::to_string(results.size()) + ": " + result.request.text();
+    panel.title = "shot " + std::to_string(results.size()) + ": " + result.stroke.text();
     if (result.ignored) {
         panel.legend.push_back("ignored: the game is over");
     } else {
@@ -73,7 +71,7 @@ QByteArray ShotDiagram::svg(const std::string& tableName) const
 {
     std::string shots;
     for (const ShotResult& result : results) {
-        shots += (shots.empty() ? "" : " ") + result.request.text();
+        shots += (shots.empty() ? "" : " ") + result.stroke.text();
     }
     TableDiagram drawing = diagram;
     if (results.empty()) {

@@ -10,16 +10,14 @@
 #include <string>
 
 class Game;
-class ShotRunner;
 class TableSession;
 
 // The shoot command's SVG drawing: one panel per shot, traced while the
 // runner plays it, or one panel of the table as laid when there is none.
 class ShotDiagram {
 public:
-    // Stands in front of the runner's recorder as the game's observer for
-    // as long as the diagram lives; the tracer passes every report on.
-    ShotDiagram(TableSession& session, ShotRunner& runner);
+    // Traces the session's game's shots for as long as the diagram lives.
+    explicit ShotDiagram(TableSession& session);
     ShotDiagram(const ShotDiagram&) = delete;
     ShotDiagram& operator=(const ShotDiagram&) = delete;
 

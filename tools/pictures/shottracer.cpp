@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "objects/ball.h"
 
-ShotTracer::ShotTracer(const Game& game, GameObserver& next) : game(game), next(next) {}
+ShotTracer::ShotTracer(const Game& game) : game(game) {}
 
 void ShotTracer::begin()
 {
@@ -16,7 +16,6 @@ void ShotTracer::begin()
 
 void ShotTracer::subStepDone()
 {
-    next.subStepDone();
     for (std::size_t i = 0; i < onTable.size() && i < game.balls.size(); ++i) {
         addPoint(shot.balls[onTable[i]], game.balls[i].getPosition(), false);
     }
@@ -28,19 +27,16 @@ void ShotTracer::subStepDone()
 
 void ShotTracer::ballPocketed(const Ball& ball)
 {
-    next.ballPocketed(ball);
     leave(ball, ShotTrace::End::Pocketed);
 }
 
 void ShotTracer::ballRemovedInside(const Ball& ball)
 {
-    next.ballRemovedInside(ball);
     leave(ball, ShotTrace::End::RemovedInside);
 }
 
 void ShotTracer::contactResolved(bool ballPair, int i, int other, float time)
 {
-    next.contactResolved(ballPair, i, other, time);
     // The balls stand at the end of the sub-step; `time` (0 to -1) takes
     // them back to the contact, where their paths bend.
     const Point at = centreAt(i, time);

@@ -7,13 +7,13 @@
 
 class Game;
 
-// Listens to the game during a shot and traces every ball's centre, passing
-// every notice on to the observer it stands in front of. The game's list of
-// balls shrinks when one drops or is removed inside a box and grows when the
-// white ball is put back; the tracer follows it through the notices.
+// Listens to the game during a shot and traces every ball's centre. The
+// game's list of balls shrinks when one drops or is removed inside a box and
+// grows when the white ball is put back; the tracer follows it through the
+// notices.
 class ShotTracer : public GameObserver {
 public:
-    ShotTracer(const Game& game, GameObserver& next);
+    explicit ShotTracer(const Game& game);
 
     // Starts a trace from the balls as they lie.
     void begin();
@@ -23,7 +23,6 @@ public:
     void ballPocketed(const Ball& ball) override;
     void ballRemovedInside(const Ball& ball) override;
     void contactResolved(bool ballPair, int i, int other, float time) override;
-    void passesExhausted() override { next.passesExhausted(); }
 
 private:
     void leave(const Ball& ball, ShotTrace::End end);
@@ -34,7 +33,6 @@ private:
     void addPath(const Ball& ball, bool putBack);
 
     const Game& game;
-    GameObserver& next;
     ShotTrace shot;
     // For each ball in the game's list, by position, its path in `shot`.
     std::vector<std::size_t> onTable;

@@ -1,21 +1,19 @@
 #include "tools/play/gamematch.h"
 
 #include "game/computer/trialtable.h"
+#include "game/statehash.h"
 #include "tools/play/opponent.h"
-#include "tools/play/shotrequest.h"
 #include "tools/play/shotrunner.h"
-#include "tools/play/statehash.h"
 #include "tools/play/tablesession.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
 // Counts one shot into the record; answers whether it kept the visit going
-// (kept the turn or won).
-bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
+// (kept the turn or won). `winner`: the game's winner once it is over.
+bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome, int winner)
 {
     const std::size_t player = std::size_t(shooter - 1);
     ++record.shotsBy[player];
@@ -32,21 +30,13 @@ bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome)
     }
     if (outcome.isOver()) {
         record.finished = true;
-        const bool won = outcome.result == ShotOutcome::Result::Wins;
-        record.winner = won ? shooter : 3 - shooter;
+        record.winner = winner;
         record.breakAndRun = record.winner == 1 && record.shotsBy[1] == 0;
     }
     return kept || outcome.result == ShotOutcome::Result::Wins;
 }
 
 } // namespace
-
-std::string GameMatch::shotText(double heading, int strength)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f:%d", heading, strength);
-    return text;
-}
 
 MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned seed,
                             Opponent& playerOne, Opponent& playerTwo)
@@ -62,18 +52,19 @@ MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned se
         const int shooter = game.currentPlayer;
         Opponent& opponent = shooter == 1 ? playerOne : playerTwo;
         const auto start = std::chrono::steady_clock::now();
-        const ComputerShot shot = opponent.nextShot(game, runner.cueHeading());
+        const Stroke shot = opponent.nextShot(game, runner.cueHeading());
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         record.decisionSeconds[std::size_t(shooter - 1)].push_back(took.count());
         record.decisionSimulations[std::size_t(shooter - 1)].push_back(opponent.simulations());
 
         const ShotOutcome outcome = foresight.play(game, runner.cueHeading(), 1, shot);
-        record.shots.push_back(shotText(shot.heading, shot.strength));
-        const ShotResult result = runner.play(ShotRequest::parse(record.shots.back()));
+        record.shots.push_back(shot.text());
+        const ShotResult result = runner.play(shot);
         record.foreseen = record.foreseen &&
                           StateHash::of(game.balls) == StateHash::of(foresight.game().balls) &&
                           game.currentPlayer == foresight.game().currentPlayer;
-        run = count(record, shooter, outcome) ? run + 1 : 0;
+        const int winner = game.winner(runner.record().groupAtBlack());
+        run = count(record, shooter, outcome, winner) ? run + 1 : 0;
         record.longestRun = std::max(record.longestRun, run);
         if (!result.atRest) {
             break;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/observerscope.h"
-#include "tools/play/shotrecorder.h"
+#include "game/shotrecord.h"
 #include "tools/play/shotresult.h"
 
 class TableSession;
@@ -11,33 +11,29 @@ class TableSession;
 // as the slider does, strike, and let the shot run to rest.
 class ShotRunner {
 public:
-    // A shot that still moves after this many sub-steps counts as not
-    // coming to rest; the runner stops stepping it.
-    static constexpr int subStepLimit = 100000;
-
-    // Attaches its recorder to the session's game as its observer, for as
-    // long as the runner lives.
+    // Adds its record to the session's game's observers, for as long as the
+    // runner lives.
     explicit ShotRunner(TableSession& session);
     ShotRunner(const ShotRunner&) = delete;
     ShotRunner& operator=(const ShotRunner&) = delete;
 
-    ShotResult play(const ShotRequest& shot);
+    ShotResult play(const Stroke& shot);
     // Lays the table again; the cue then points along +x, heading 0.
     void restart();
 
-    ShotRecorder& recorder() { return shotRecorder; }
+    ShotRecord& record() { return shotRecord; }
     // The heading the cue was last turned to, degrees (0 after a restart).
     double cueHeading() const { return heading; }
 
 private:
-    void aim(const ShotRequest& shot);
+    void aim(const Stroke& shot);
     // Steps tick by tick as the animation timer would, until the shot ends,
-    // the limit is reached or the recorder asks to stop.
+    // the limit is reached or the record asks to stop.
     void stepToRest();
-    ShotResult describe(const ShotRequest& shot, bool ignored) const;
+    ShotResult describe(const Stroke& shot, bool ignored) const;
 
     TableSession& session;
-    ShotRecorder shotRecorder;
+    ShotRecord shotRecord;
     ObserverScope recording;
     // The heading the cue was last turned to, degrees.
     double heading = 0.0;

@@ -1,10 +1,11 @@
-#include "objects/spherelists.h"
+#include "view/spherelists.h"
+
+#include "objects/ball.h"
 
 #include <QOpenGLContext>
 #include <QPointer>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <vector>
@@ -41,7 +42,7 @@ GLuint compile(double radius, int slices, int stacks)
         return 0;
     }
     glNewList(list, GL_COMPILE);
-    SphereLists::drawImmediately(radius, slices, stacks);
+    Ball::drawSphere(radius, slices, stacks);
     glEndList();
     return list;
 }
@@ -52,7 +53,7 @@ void SphereLists::draw(double radius, int slices, int stacks)
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
     if (current == nullptr) {
-        drawImmediately(radius, slices, stacks);
+        Ball::drawSphere(radius, slices, stacks);
         return;
     }
     std::vector<SphereList>& lists = compiledLists();
@@ -66,19 +67,14 @@ void SphereLists::draw(double radius, int slices, int stacks)
     forgetGoneContexts(lists);
     const GLuint list = compile(radius, slices, stacks);
     if (list == 0) {
-        drawImmediately(radius, slices, stacks);
+        Ball::drawSphere(radius, slices, stacks);
         return;
     }
     lists.push_back(SphereList{current, radius, slices, stacks, list});
     glCallList(list);
 }
 
-void SphereLists::drawImmediately(double radius, int slices, int stacks)
+void SphereLists::install()
 {
-    GLUquadric* quadric = gluNewQuadric();
-    gluQuadricOrientation(quadric, GLU_OUTSIDE);
-    gluQuadricDrawStyle(quadric, GLU_FILL);
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    gluSphere(quadric, radius, slices, stacks);
-    gluDeleteQuadric(quadric);
+    Ball::setSphereDrawing(&SphereLists::draw);
 }

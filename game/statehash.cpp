@@ -1,4 +1,4 @@
-#include "tools/play/statehash.h"
+#include "game/statehash.h"
 
 #include "objects/ball.h"
 
