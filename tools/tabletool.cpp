@@ -30,6 +30,7 @@ namespace {
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
 constexpr int unfinishedGame = 1;
+constexpr int defaultRackInstead = 1;
 
 // Plays the shots in turn; a diagram, when given, traces each of them.
 std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& shots,
@@ -51,6 +52,18 @@ std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& s
         }
     }
     return results;
+}
+
+// The game lays the default rack for a file without a white ball; a tool
+// that was given such a table (empty, binary, mistyped) says so instead of
+// playing another one.
+bool refusesTheDefaultRack(const CommandLine& line, std::ostream& err)
+{
+    if (!line.table || TableSession::laysTheFileBalls(*line.table)) {
+        return false;
+    }
+    err << "kestrune-table: " << *line.table << ": no white ball; the default rack is laid\n";
+    return true;
 }
 
 std::string tableName(const CommandLine& line)
@@ -112,9 +125,9 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         case CommandLine::Command::Render:
             return render(line);
         case CommandLine::Command::Play:
-            return play(line, out);
+            return play(line, out, err);
         case CommandLine::Command::Suggest:
-            return suggest(line, out);
+            return suggest(line, out, err);
         }
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n'
@@ -213,8 +226,11 @@ int TableTool::soak(const CommandLine& line, std::ostream& out)
     return runner.run(out);
 }
 
-int TableTool::play(const CommandLine& line, std::ostream& out)
+int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
+    if (refusesTheDefaultRack(line, err)) {
+        return defaultRackInstead;
+    }
     const unsigned firstSeed = line.seed ? *line.seed : RackRandom::clockSeconds();
     MatchReport::Setting setting;
     setting.players = {line.playerOne, line.playerTwo};
@@ -238,8 +254,11 @@ int TableTool::play(const CommandLine& line, std::ostream& out)
     return allFinished ? success : unfinishedGame;
 }
 
-int TableTool::suggest(const CommandLine& line, std::ostream& out)
+int TableTool::suggest(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
+    if (refusesTheDefaultRack(line, err)) {
+        return defaultRackInstead;
+    }
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
     const std::vector<ShotResult> results = playAll(runner, line.shots);

@@ -238,6 +238,8 @@ private slots:
     void checkOfAPileOfBallsStaysBounded();
     void unreadableFile_data();
     void unreadableFile();
+    void tableWithoutAWhiteBallIsRefused_data();
+    void tableWithoutAWhiteBallIsRefused();
     void specialFilesAreRefused_data();
     void specialFilesAreRefused();
     void checkReadsTheSameInACommaDecimalLocale_data();
@@ -378,6 +380,54 @@ void TableToolTest::unreadableFile()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
+}
+
+void TableToolTest::tableWithoutAWhiteBallIsRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QByteArray>("content");
+
+    QFile noWhite(fixture("check_no_white.cfg"));
+    QVERIFY(noWhite.open(QIODevice::ReadOnly));
+    const QByteArray balls = noWhite.readAll();
+    // Bytes of a program, NULs among them, with no line that reads as a
+    // white ball.
+    const QByteArray binary = QByteArray("\x7f"
+                                         "ELF\x02\x01\x01\0\0\0\xff\xfe\n\0\x80",
+                                         16);
+    const QStringList play = {"play", "--seed", "1"};
+    const QStringList suggest = {"suggest", "--seed", "1", "0:50"};
+    QTest::newRow("play, no white ball") << play << balls;
+    QTest::newRow("play, empty") << play << QByteArray();
+    QTest::newRow("play, binary") << play << binary;
+    QTest::newRow("suggest, no white ball") << suggest << balls;
+    QTest::newRow("suggest, empty") << suggest << QByteArray();
+    QTest::newRow("suggest, binary") << suggest << binary;
+}
+
+// The game would lay the default rack for such a file; the tool says so and
+// plays nothing, as check does, so that a mistyped table is never silently
+// replaced.
+void TableToolTest::tableWithoutAWhiteBallIsRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("table.cfg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    const Run run = runTool(command + QStringList{"--table", path});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: " + path + ": no white ball; the default rack is laid\n");
+    const Run checked = runTool({"check", path});
+    QCOMPARE(checked.status, 1);
+    QVERIFY2(field(checked.out, "lays").startsWith("the default rack"), qPrintable(checked.out));
 }
 
 void TableToolTest::specialFilesAreRefused_data()

@@ -78,7 +78,8 @@ QList<CommandSyntax::Command> makeCommands()
          "plays whole games between two players without a window: game k lays its rack with "
          "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game's "
          "shots, outcome, pots, scratches, longest run and the shoot line that replays it, then "
-         "the wins, break-and-runs and decision times",
+         "the wins, break-and-runs and decision times; a table file without a white ball is "
+         "refused (status 1)",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("games"),
                              QStringLiteral("how many games to play, 1 unless given"),
@@ -94,7 +95,8 @@ QList<CommandSyntax::Command> makeCommands()
         {"suggest",
          "suggest [--table FILE] [--seed N] [HEADING:STRENGTH ...]",
          "plays the shots, then prints the shot the computer would play next as HEADING:STRENGTH "
-         "and what it expects: the balls that drop, who plays next and where the white stops",
+         "and what it expects: the balls that drop, who plays next and where the white stops; a "
+         "table file without a white ball is refused (status 1)",
          {tableOption(), seedOption()}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
