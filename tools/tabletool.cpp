@@ -236,21 +236,19 @@ int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& er
     setting.players = {line.playerOne, line.playerTwo};
     setting.level = line.level;
     setting.replayCommand = "kestrune-table shoot" + (line.table ? " --table " + *line.table : "");
-    std::vector<MatchRecord> records;
+    setting.json = line.json;
+    MatchReport report(out, setting);
     bool allFinished = true;
     for (long long k = 0; k < line.gameCount; ++k) {
         // The seed wraps around as the rack's own seed does.
         const unsigned seed = firstSeed + static_cast<unsigned>(k);
         const std::unique_ptr<Opponent> one = Opponent::make(line.playerOne, line.level, seed);
         const std::unique_ptr<Opponent> two = Opponent::make(line.playerTwo, line.level, ~seed);
-        records.push_back(GameMatch::play(line.table, seed, *one, *two));
-        allFinished = allFinished && records.back().finished;
+        const MatchRecord record = GameMatch::play(line.table, seed, *one, *two);
+        allFinished = allFinished && record.finished;
+        report.add(record);
     }
-    if (line.json) {
-        MatchReport::writeJson(out, setting, records);
-    } else {
-        MatchReport::writeText(out, setting, records);
-    }
+    report.finish();
     return allFinished ? success : unfinishedGame;
 }
 

@@ -269,6 +269,8 @@ private slots:
     void shootJsonAgreesWithText();
     void shootIsRepeatable();
     void playedGamesReplayWithShoot();
+    void playJsonIsOneLineAGame();
+    void interruptedPlayHasPrintedEveryFinishedGame();
     void suggestionPlaysAsExpected_data();
     void suggestionPlaysAsExpected();
     void stateHashCoversEveryBall();
@@ -789,8 +791,12 @@ void TableToolTest::usageErrors_data()
                                  << "--view 'side' is neither top nor follow";
     QTest::newRow("render unwritable")
         << render << "cannot write /nonexistent-kestrune/table.png: ";
-    QTest::newRow("play no games") << QStringList{"play", "--games", "0"}
-                                   << "--games '0' is not a whole number of games from 1";
+    QTest::newRow("play no games")
+        << QStringList{"play", "--games", "0"}
+        << "--games '0' is not a whole number of games from 1 to 1000000";
+    QTest::newRow("play too many games")
+        << QStringList{"play", "--games", "1000001"}
+        << "--games '1000001' is not a whole number of games from 1 to 1000000";
     QTest::newRow("play unknown player") << QStringList{"play", "--player2", "robot"}
                                          << "--player2 'robot' is not one of computer|ghost|random";
     QTest::newRow("play level") << QStringList{"play", "--level", "11"}
@@ -1338,6 +1344,60 @@ void TableToolTest::playedGamesReplayWithShoot()
             ++played;
         }
         QCOMPARE(played, 2);
+    }
+}
+
+// With --json, play writes JSON Lines: one object a game, with the same
+// games as the text, then one line holding only the summary.
+void TableToolTest::playJsonIsOneLineAGame()
+{
+    const QStringList args = {"play",      "--seed", "3",         "--games", "3",
+                              "--player1", "ghost",  "--player2", "random"};
+    const Run run = runTool(args + QStringList{"--json"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.endsWith('\n'));
+    const QStringList lines = run.out.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 4);
+    const QString text = runTool(args).out;
+    for (int k = 0; k < 3; ++k) {
+        QJsonParseError error;
+        const QJsonObject game = QJsonDocument::fromJson(lines[k].toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(lines[k]));
+        QCOMPARE(game.value("seed").toString(), QString::number(3 + k));
+        QVERIFY(game.value("finished").isBool());
+        QVERIFY(text.contains("\n  " + game.value("replay").toString() + "\n"));
+    }
+    const QJsonObject last = QJsonDocument::fromJson(lines[3].toUtf8()).object();
+    QCOMPARE(last.keys(), QStringList{"summary"});
+    const QJsonObject summary = last.value("summary").toObject();
+    QCOMPARE(summary.value("games").toInt(), 3);
+    QCOMPARE(summary.value("players").toArray(), QJsonArray({"ghost", "random"}));
+    QCOMPARE(summary.value("level").toInt(), 10);
+}
+
+// Each game is written as it ends: a run stopped in the middle has printed
+// every game it finished, each line whole.
+void TableToolTest::interruptedPlayHasPrintedEveryFinishedGame()
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_TABLE_TOOL),
+                  {"play", "--seed", "1", "--games", "1000000", "--player1", "random", "--player2",
+                   "random", "--json"});
+    QVERIFY(process.waitForStarted());
+    QByteArray out;
+    while (out.count('\n') < 3 && process.waitForReadyRead(60000)) {
+        out += process.readAllStandardOutput();
+    }
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    out += process.readAllStandardOutput();
+    QVERIFY(out.endsWith('\n'));
+    const QList<QByteArray> lines = out.chopped(1).split('\n');
+    QVERIFY2(lines.size() >= 3, out.constData());
+    for (int k = 0; k < lines.size(); ++k) {
+        const QJsonObject game = QJsonDocument::fromJson(lines[k]).object();
+        QCOMPARE(game.value("seed").toString(), QString::number(1 + k));
     }
 }
 
