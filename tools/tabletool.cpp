@@ -11,6 +11,7 @@
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/outputfile.h"
+#include "tools/io/progressline.h"
 #include "tools/io/usageerror.h"
 #include "tools/pictures/shotdiagram.h"
 #include "tools/pictures/tablepicture.h"
@@ -103,7 +104,8 @@ std::string expectation(const ShotOutcome& outcome, int shooter)
 
 } // namespace
 
-int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal)
 {
     try {
         const CommandLine line = CommandLine::parse(args);
@@ -121,11 +123,11 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         case CommandLine::Command::Shoot:
             return shoot(line, out);
         case CommandLine::Command::Soak:
-            return soak(line, out);
+            return soak(line, out, err, errIsTerminal);
         case CommandLine::Command::Render:
             return render(line);
         case CommandLine::Command::Play:
-            return play(line, out, err);
+            return play(line, out, err, errIsTerminal);
         case CommandLine::Command::Suggest:
             return suggest(line, out, err);
         }
@@ -219,14 +221,17 @@ int TableTool::render(const CommandLine& line)
     return restStatus(results);
 }
 
-int TableTool::soak(const CommandLine& line, std::ostream& out)
+int TableTool::soak(const CommandLine& line, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal)
 {
     const unsigned seed = line.seed ? *line.seed : RackRandom::clockSeconds();
     SoakRunner runner(line.table, seed, *line.shotCount);
-    return runner.run(out);
+    ProgressLine progress(err, errIsTerminal, *line.shotCount, "shots");
+    return runner.run(out, &progress);
 }
 
-int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& err)
+int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal)
 {
     if (refusesTheDefaultRack(line, err)) {
         return defaultRackInstead;
@@ -238,6 +243,7 @@ int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& er
     setting.replayCommand = "kestrune-table shoot" + (line.table ? " --table " + *line.table : "");
     setting.json = line.json;
     MatchReport report(out, setting);
+    ProgressLine progress(err, errIsTerminal, line.gameCount, "games");
     bool allFinished = true;
     for (long long k = 0; k < line.gameCount; ++k) {
         // The seed wraps around as the rack's own seed does.
@@ -246,8 +252,12 @@ int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& er
         const std::unique_ptr<Opponent> two = Opponent::make(line.playerTwo, line.level, ~seed);
         const MatchRecord record = GameMatch::play(line.table, seed, *one, *two);
         allFinished = allFinished && record.finished;
+        // The game's lines go where the progress line may stand.
+        progress.hide();
         report.add(record);
+        progress.update(k + 1);
     }
+    progress.hide();
     report.finish();
     return allFinished ? success : unfinishedGame;
 }

@@ -16,7 +16,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +61,55 @@ Run runTool(const QStringList& args,
 Run runPrinted(const QString& commandLine)
 {
     return runTool(commandLine.split(' ', Qt::SkipEmptyParts).mid(1));
+}
+
+// Runs the tool with its standard error on a pseudo-terminal (standard
+// output goes to /dev/null) and answers what reached the terminal, with the
+// exit status and the run's wall time in seconds.
+struct TerminalRun {
+    QByteArray err;
+    int status = -1;
+    double seconds = 0.0;
+};
+
+TerminalRun runOnATerminal(const QStringList& args)
+{
+    std::vector<QByteArray> words{QByteArray(KESTRUNE_TABLE_TOOL)};
+    for (const QString& arg : args) {
+        words.push_back(arg.toUtf8());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    TerminalRun run;
+    QElapsedTimer timer;
+    timer.start();
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0) {
+        return run;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    // Linux answers EIO once the child has closed the terminal.
+    while ((got = ::read(terminal, buffer, sizeof buffer)) > 0) {
+        run.err.append(buffer, static_cast<int>(got));
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 QString fixture(const char* name)
@@ -271,6 +323,8 @@ private slots:
     void playedGamesReplayWithShoot();
     void playJsonIsOneLineAGame();
     void interruptedPlayHasPrintedEveryFinishedGame();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
     void suggestionPlaysAsExpected_data();
     void suggestionPlaysAsExpected();
     void stateHashCoversEveryBall();
@@ -1399,6 +1453,45 @@ void TableToolTest::interruptedPlayHasPrintedEveryFinishedGame()
         const QJsonObject game = QJsonDocument::fromJson(lines[k]).object();
         QCOMPARE(game.value("seed").toString(), QString::number(1 + k));
     }
+}
+
+void TableToolTest::progressOnATerminal_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("counted");
+
+    QTest::newRow("soak") << QStringList{"soak", "--seed", "1", "--shots", "1500"}
+                          << "of 1500 shots";
+    QTest::newRow("play") << QStringList{"play",      "--seed", "1",         "--games", "8",
+                                         "--player1", "random", "--player2", "random"}
+                          << "of 8 games";
+}
+
+// While standard error is a terminal, soak and play redraw one line of
+// progress in place, at most 4 times a second, and erase it at the end;
+// when it is not one they write nothing there (every other test).
+void TableToolTest::progressOnATerminal()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, counted);
+
+    const TerminalRun run = runOnATerminal(args);
+    QCOMPARE(run.status, 0);
+    const QByteArray erase = "\r\x1b[K";
+    QVERIFY2(run.err.startsWith(erase) && run.err.endsWith(erase), run.err.constData());
+    // Each drawing is "N of ALL UNIT, R a second, T left"; between them the
+    // line may be erased (play does so before it prints a game).
+    const QRegularExpression line("^\\x1b\\[K\\d+ " + QRegularExpression::escape(counted) +
+                                  ", [0-9.]+ a second, .+ left$");
+    int drawn = 0;
+    for (const QByteArray& drawing : run.err.mid(1).split('\r')) {
+        if (drawing != erase.mid(1)) {
+            QVERIFY2(line.match(QString::fromUtf8(drawing)).hasMatch(), drawing.constData());
+            ++drawn;
+        }
+    }
+    QVERIFY2(drawn >= 1, run.err.constData());
+    QVERIFY2(drawn <= 4 * run.seconds + 1, qPrintable(QString::number(drawn)));
 }
 
 void TableToolTest::suggestionPlaysAsExpected_data()

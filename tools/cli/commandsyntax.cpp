@@ -80,9 +80,9 @@ QList<CommandSyntax::Command> makeCommands()
          "plays whole games between two players without a window: game k lays its rack with "
          "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game as "
          "it ends (its shots, outcome, pots, scratches, longest run and the shoot line that "
-         "replays it), then the wins, break-and-runs and decision times; a table file without a "
-         "white ball is "
-         "refused (status 1)",
+         "replays it), then the wins, break-and-runs and decision times; while standard error is "
+         "a terminal it shows the progress there; a table file without a white ball is refused "
+         "(status 1)",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("games"),
                              QStringLiteral("how many games to play, 1 to %1, 1 unless given")
@@ -104,7 +104,8 @@ QList<CommandSyntax::Command> makeCommands()
          {tableOption(), seedOption()}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
-         "plays N random shots and checks the game after each of them",
+         "plays N random shots and checks the game after each of them; while standard error "
+         "is a terminal it shows the progress there",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("shots"),
                              QStringLiteral("how many random shots to play"),
