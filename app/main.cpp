@@ -1,6 +1,7 @@
 #include "app/displayopening.h"
 #include "app/kestrune.h"
 #include "app/programarguments.h"
+#include "view/sound/soundoutput.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     case ProgramArguments::Request::Play:
         break;
     }
+    // Before Qt starts its threads.
+    SoundOutput::quietLibraryLogs();
     DisplayOpening opening;
     QApplication application(argc, argv);
     opening.succeeded();

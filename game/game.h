@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class ContactImpact;
 class GameView;
 
 // The table and the flow of an eight-ball game between two players at one
@@ -167,6 +168,8 @@ private:
     void considerBallCuboids(int i, EarliestContact& contact);
     void considerBallCuboid(int i, int j, EarliestContact& contact);
     void resolveContact(EarliestContact& contact);
+    // The contact as a listener hears it; the balls stand at its moment.
+    ContactImpact impactOf(const EarliestContact& contact) const;
     // A ball found inside a cuboid leaves the table; the recorded contact
     // keeps designating the same balls, or is dropped when it involved it.
     void removeBallInside(const Ball* inside, EarliestContact& contact);

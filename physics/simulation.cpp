@@ -1,6 +1,7 @@
 // The fixed-step simulation of a shot: sub-steps, the collision search and
 // the end of the shot.
 
+#include "game/contactimpact.h"
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/whitespot.h"
@@ -288,6 +289,10 @@ void Game::resolveContact(EarliestContact& contact)
         changingBalls.add(contact.last_k);
     }
     moveChangingBalls(contact.time);
+    const int other = contact.ballLast ? contact.last_k : contact.last_j;
+    if (!observers.empty() && contact.last_i != -1 && other != -1) {
+        observers.contactMet(impactOf(contact));
+    }
     KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
     if (contact.ballLast) {
         KESTRUNE_ASSERT(contact.last_k != -1, "last_k != -1");
@@ -303,6 +308,21 @@ void Game::resolveContact(EarliestContact& contact)
         }
     }
     moveChangingBalls(-contact.time);
+}
+
+ContactImpact Game::impactOf(const EarliestContact& contact) const
+{
+    // Reads the balls and the contact record only: the listener's figures
+    // take no part in the simulation.
+    const Ball& ball = balls[static_cast<std::size_t>(contact.last_i)];
+    ContactImpact impact =
+        contact.ballLast
+            ? ContactImpact::ofPair(ball, balls[static_cast<std::size_t>(contact.last_k)])
+            : ContactImpact::ofWall(ball, contact.lastCollision.getPlane());
+    impact.ball = contact.last_i;
+    impact.other = contact.ballLast ? contact.last_k : contact.last_j;
+    impact.time = contact.time;
+    return impact;
 }
 
 void Game::removeBallInside(const Ball* inside, EarliestContact& contact)

@@ -2,13 +2,16 @@
 
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
+#include "game/positionfile.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
+#include "view/cornernote.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/practice.h"
 #include "view/scenesetup.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
 
 #include <QMouseEvent>
@@ -29,12 +32,14 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -46,12 +51,15 @@ GLWidget::GLWidget(QWidget* parent)
     Practice::Controls practiceControls;
     practiceControls.showStrength = controls.showStrength;
     practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
+    note = new CornerNote([this] { updateGL(); }, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. The view's own record leaves its observers.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
+    game.observers.remove(soundPlayer->sounds());
     game.observers.remove(lastShot);
 }
 
@@ -78,6 +86,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -104,6 +113,7 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
     computerTurn->cancel();
@@ -156,6 +166,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     computerTurn->toggle();
@@ -163,6 +178,8 @@ void GLWidget::toggleComputer()
 
 void GLWidget::takeBack()
 {
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
     practiceMoves->takeBack();
 }
 
@@ -176,9 +193,30 @@ void GLWidget::setPracticeMovesAllowed(bool allowed)
     practiceMoves->setEnabled(allowed);
 }
 
+void GLWidget::savePosition()
+{
+    if (game.ballsMoving) {
+        note->show(QStringLiteral("not saved while the balls roll"));
+    } else {
+        const PositionFile::Result saved = PositionFile::save(game, ".");
+        const QString name = QString::fromStdString(saved.name);
+        note->show(saved.saved ? QStringLiteral("saved %1").arg(name)
+                               : QStringLiteral("could not save %1: %2")
+                                     .arg(name, QString::fromStdString(saved.reason)));
+    }
+    updateGL();
+}
+
+QString GLWidget::cornerNote() const
+{
+    return note->text();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -195,7 +233,13 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
+        const bool finishing = game.ballsMoving;
         strike();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        }
     }
     unsetCursor();
 }
@@ -256,6 +300,9 @@ void GLWidget::paintGL()
     if (computerTurn->isOn()) {
         drawComputerText();
     }
+    const QSize surface = size() * devicePixelRatio();
+    note->draw(SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+               devicePixelRatioF());
 }
 
 void GLWidget::drawGuide()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
 #include "game/shotrecord.h"
 #include "geometry/point.h"
@@ -10,14 +11,15 @@
 #include <QStringList>
 
 #include <memory>
-
 #include <string>
 
 class ComputerTurn;
+class CornerNote;
 class Kestrune;
 class Practice;
 class QMouseEvent;
 class QTimer;
+class SoundPlayer;
 
 // The OpenGL view of the table. It owns the rendering state and the 20 ms
 // animation timer, turns mouse input into aiming and shooting, and is the
@@ -57,6 +59,11 @@ public:
     void toggleNews();
     void toggleKeys();
 
+    // The M key: sound off, or on again.
+    void toggleSound();
+    const SoundPlayer& sound() const { return *soundPlayer; }
+    SoundPlayer& sound() { return *soundPlayer; }
+
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
     const ComputerTurn& computer() const { return *computerTurn; }
@@ -71,6 +78,11 @@ public:
     // start, off for a game whose other player is elsewhere.
     void setPracticeMovesAllowed(bool allowed);
     const Practice& practice() const { return *practiceMoves; }
+    // S: the table written to the working directory as position-NNN.cfg
+    // (PositionFile); the top right corner says so, or why not.
+    void savePosition();
+    // The note in the top right corner, empty when none.
+    QString cornerNote() const;
 
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
@@ -126,4 +138,8 @@ private:
     ShotRecord lastShot;
     ComputerTurn* computerTurn;
     std::unique_ptr<Practice> practiceMoves;
+    CornerNote* note;
+    std::unique_ptr<SoundPlayer> soundPlayer;
+    // The camera as the game last placed it: the sounds' listener.
+    Game::Camera listener = Game::topCamera();
 };

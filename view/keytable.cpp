@@ -26,6 +26,10 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          Qt::CTRL | Qt::Key_Z, &GLWidget::takeBack},
         {"Ctrl+Shift+Z", "play a shot taken back again, one a press",
          Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &GLWidget::playAgain},
+        {"S", "save the table as position-001.cfg (the next free number) here", Qt::Key_S,
+         &GLWidget::savePosition},
+        {"M", "turn the sound off, or on again (kept for the next start)", Qt::Key_M,
+         &GLWidget::toggleSound},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;

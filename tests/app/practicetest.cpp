@@ -11,8 +11,11 @@
 #include "view/computerturn.h"
 #include "view/glwidget.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The straight break along +x on this table pockets nothing: Player 2 is
@@ -95,6 +98,7 @@ private slots:
     void takeBackAgainstTheComputer();
     void takeBackCancelsTheComputersSearch();
     void restartClearsTheHistory();
+    void savesAPositionHere();
 };
 
 void PracticeTest::init()
@@ -227,6 +231,35 @@ void PracticeTest::restartClearsTheHistory()
     const std::uint64_t laid = tableHash();
     scene.view->takeBack();
     QCOMPARE(tableHash(), laid);
+}
+
+void PracticeTest::savesAPositionHere()
+{
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    ViewScene scene;
+    QVERIFY(scene.show());
+    const QImage plain = scene.view->grabFramebuffer();
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_S, [&folder] {
+        return QFile::exists(folder.filePath(QStringLiteral("position-001.cfg")));
+    }));
+    QCOMPARE(scene.view->cornerNote(), QStringLiteral("saved position-001.cfg"));
+    const QImage noted = scene.view->grabFramebuffer();
+    QVERIFY(noted != plain);
+    // Only the top right corner changed.
+    const QRect corner(noted.width() / 2, 0, noted.width() / 2, noted.height() / 4);
+    for (int y = 0; y < noted.height(); ++y) {
+        for (int x = 0; x < noted.width(); ++x) {
+            if (!corner.contains(x, y) && noted.pixel(x, y) != plain.pixel(x, y)) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 changed").arg(x).arg(y)));
+            }
+        }
+    }
+    // Three seconds later the note has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(scene.view->cornerNote().isEmpty(), 4000);
+    QCOMPARE(scene.view->grabFramebuffer(), plain);
+    QVERIFY(QDir::setCurrent(before));
 }
 
 QTEST_MAIN(PracticeTest)

@@ -7,6 +7,7 @@
 #include "game/statehash.h"
 #include "game/whiteplacement.h"
 #include "geometry/singlemath.h"
+#include "tests/support/boxeshash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
@@ -82,19 +83,7 @@ Facts factsOf(const Table& table)
     const Game& game = table.game;
     Facts facts;
     facts.balls = StateHash::of(game.balls);
-    StateHash boxes;
-    for (const Cuboid& cuboid : game.cuboids) {
-        for (int w = 0; w < Cuboid::wallCount; ++w) {
-            const Wall& wall = cuboid.getWall(w);
-            const Point p = wall.getPoint();
-            for (const float value :
-                 {p.x, p.y, p.z, wall.getEdge1().x, wall.getEdge1().y, wall.getEdge1().z,
-                  wall.getEdge2().x, wall.getEdge2().y, wall.getEdge2().z}) {
-                boxes.add(value);
-            }
-        }
-    }
-    facts.boxes = boxes.value();
+    facts.boxes = testsupport::boxesHash(game.cuboids);
     facts.groupState = game.groupState;
     facts.currentPlayer = game.currentPlayer;
     facts.solids = game.setup.countOfSolids;
