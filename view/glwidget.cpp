@@ -3,6 +3,7 @@
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
 #include "game/positionfile.h"
+#include "game/whiteplacement.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
@@ -13,6 +14,7 @@
 #include "view/scenesetup.h"
 #include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
+#include "view/whitedrag.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -52,6 +54,7 @@ GLWidget::GLWidget(QWidget* parent)
     practiceControls.showStrength = controls.showStrength;
     practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
     note = new CornerNote([this] { updateGL(); }, this);
+    whiteDrag = std::make_unique<WhiteDrag>();
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -226,10 +229,62 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
     setCursor(Qt::BlankCursor);
     const QPoint position = e->position().toPoint();
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
+    if (e->modifiers().testFlag(Qt::ControlModifier)) {
+        beginWhiteDrag();
+    }
+}
+
+void GLWidget::beginWhiteDrag()
+{
+    const bool allowed = game.topView && practiceMoves->isEnabled() && !computerTurn->ownsTurn();
+    idleDrag = !(allowed && whiteDrag->begin(game));
+}
+
+void GLWidget::carryWhite(QMouseEvent* e)
+{
+    const Ball* white = game.getWhite();
+    if (!white || !makeContextCurrent()) {
+        return;
+    }
+    const QSize surface = size() * devicePixelRatio();
+    const std::optional<Point> at =
+        WhiteDrag::pointAt(e->position() * devicePixelRatioF(),
+                           SceneSetup::viewportFor(surface.width(), surface.height()),
+                           surface.height(), white->getPosition().z);
+    if (at) {
+        whiteDrag->moveTo(*at);
+        updateGL();
+    }
+}
+
+void GLWidget::dropWhite()
+{
+    const Point centre = whiteDrag->centre();
+    const bool moved = !(centre == game.getWhite()->getPosition());
+    whiteDrag->end();
+    if (moved && WhitePlacement::isFree(game, centre)) {
+        practiceMoves->placeWhite(centre);
+    } else if (moved) {
+        note->show(QStringLiteral("not free"));
+    }
+    updateGL();
+}
+
+const Game& GLWidget::shownTable() const
+{
+    return whiteDrag->isActive() ? whiteDrag->table() : game;
 }
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive() || idleDrag) {
+        if (whiteDrag->isActive()) {
+            dropWhite();
+        }
+        idleDrag = false;
+        unsetCursor();
+        return;
+    }
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
@@ -256,6 +311,13 @@ void GLWidget::strike()
 // horizontal movement aims; the vertical one is recorded but unused.
 void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive()) {
+        carryWhite(e);
+        return;
+    }
+    if (idleDrag) {
+        return;
+    }
     if (computerTurn->ownsTurn()) {
         return;
     }
@@ -283,7 +345,7 @@ void GLWidget::paintGL()
     // The toolkit resets the viewport to the whole widget before every
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
-    SceneSetup::drawFrame(game);
+    SceneSetup::drawFrame(shownTable());
     if (guideShown) {
         drawGuide();
     }
@@ -308,7 +370,7 @@ void GLWidget::paintGL()
 void GLWidget::drawGuide()
 {
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
+    AimGuide::draw(shownTable(), SceneSetup::viewportFor(surface.width(), surface.height()),
                    devicePixelRatioF());
 }
 

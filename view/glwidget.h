@@ -17,6 +17,7 @@ class ComputerTurn;
 class CornerNote;
 class Kestrune;
 class Practice;
+class WhiteDrag;
 class QMouseEvent;
 class QTimer;
 class SoundPlayer;
@@ -127,6 +128,14 @@ private:
     void drawComputerText();
     // The right button's stroke, or the end of a rolling shot at once.
     void strike();
+    // A Ctrl-press: carries the white ball in the view from above; does
+    // nothing in the follow view.
+    void beginWhiteDrag();
+    void carryWhite(QMouseEvent* e);
+    void dropWhite();
+    // The table the frame shows: the game's, or the copy the white ball is
+    // carried on.
+    const Game& shownTable() const;
 
     int strength;
     Point lastPos;
@@ -139,6 +148,9 @@ private:
     ComputerTurn* computerTurn;
     std::unique_ptr<Practice> practiceMoves;
     CornerNote* note;
+    std::unique_ptr<WhiteDrag> whiteDrag;
+    // A Ctrl-drag in the follow view, which does nothing.
+    bool idleDrag = false;
     std::unique_ptr<SoundPlayer> soundPlayer;
     // The camera as the game last placed it: the sounds' listener.
     Game::Camera listener = Game::topCamera();

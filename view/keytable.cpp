@@ -16,6 +16,7 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
     static const std::vector<Entry> table = {
         {"drag", "turn the cue, any mouse button held (100 pixels a radian)"},
         {"Shift-drag", "turn the cue a tenth as far (1000 pixels a radian)"},
+        {"Ctrl-drag", "in the view from above, carry the white ball to a free point"},
         {"right button", "release to shoot; release again to finish the shot at once"},
         {"G", "show or hide the aiming guide", Qt::Key_G, &GLWidget::toggleGuideSlot},
         {"I", "show or hide the table's news: groups, balls left, last shot", Qt::Key_I,
