@@ -46,10 +46,11 @@ public:
     int pictureHeight = defaultPictureHeight;
     bool followView = false;
     bool guide = false;
-    // play: how many games, who plays each side, the computer's level on
-    // each side, the noise every stroke suffers (none unless given),
-    // whether the computer chooses ignoring it, and the computer's threads
-    // (0: every core).
+    // play: how many games (at most mostGames), who plays each side, the
+    // computer's level on each side, the noise every stroke suffers (none
+    // unless given), whether the computer chooses ignoring it, and the
+    // computer's threads (0: every core).
+    static constexpr long long mostGames = 1000000;
     long long gameCount = 1;
     std::string playerOne = "computer";
     std::string playerTwo = "computer";
