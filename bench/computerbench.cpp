@@ -4,7 +4,7 @@
 
 #include "game/computer/computerplayer.h"
 #include "game/game.h"
-#include "tools/play/shotrequest.h"
+#include "game/stroke.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
@@ -24,7 +24,7 @@ void choose(benchmark::State& state)
     TableSession session(std::nullopt, rackSeed);
     ShotRunner runner(session);
     if (state.range(0) == 1) {
-        runner.play(ShotRequest::parse("0:76"));
+        runner.play(Stroke(0.0, 76));
     }
     ComputerPlayer::Settings settings;
     settings.threads = static_cast<int>(state.range(1));

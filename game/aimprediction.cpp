@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/gameobserver.h"
-#include "game/gameview.h"
 #include "game/observerscope.h"
+#include "game/scratchtable.h"
 
 #include <cstddef>
 #include <vector>
@@ -199,10 +199,6 @@ private:
     std::vector<Trail> trails;
 };
 
-// A shot's sub-steps before it ends by itself are far fewer: the slowest
-// stroke comes to rest within about 650.
-constexpr int subStepLimit = 100000;
-
 int whiteIndexOf(const Game& game)
 {
     const Ball* white = game.getWhite();
@@ -225,21 +221,16 @@ AimPrediction AimPrediction::of(const Game& game)
     prediction.whiteAtContact = whiteBall.getPosition();
     prediction.whiteRadius = whiteBall.getRadius();
 
-    Game scratch(Game::Scratch{});
-    // The scratch game shows nothing.
-    GameView view;
-    scratch.glWidget = &view;
-    scratch.copyTableFrom(game);
+    ScratchTable table;
+    table.copy(game);
+    const Game& scratch = table.game();
     FirstContact first(scratch, white);
-    const ObserverScope watching(scratch, first);
+    const ObserverScope watching(table.game(), first);
 
-    scratch.shoot();
+    table.game().shoot();
     // Until both balls' ways after the contact are known.
-    for (int steps = 0; scratch.ballsMoving && !first.dropped &&
-                        !(first.directionsTaken && first.trailsOver()) && steps < subStepLimit;
-         ++steps) {
-        scratch.subStep();
-    }
+    table.playToRest(
+        [&first] { return !first.dropped && !(first.directionsTaken && first.trailsOver()); });
     if (first.dropped) {
         prediction.whitePocketed = true;
         prediction.whiteAtContact = first.dropCentre;

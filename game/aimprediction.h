@@ -9,9 +9,9 @@ class Game;
 
 // Where the next shot's white ball first touches something, and where the
 // white and the object ball go from there, found by striking a scratch copy
-// of the table (Game::copyTableFrom) exactly as the shot would and stepping
-// it with the game's own sub-steps. The game itself is never touched: the
-// copy has a view of its own that shows nothing, and an observer of its own.
+// of the table (ScratchTable) exactly as the shot would and stepping it with
+// the game's own sub-steps. The game itself is never touched: the copy has a
+// view of its own that shows nothing, and an observer of its own.
 class AimPrediction {
 public:
     enum class Contact {

@@ -57,6 +57,13 @@ public:
     std::optional<Point> findSharedCorner(int w0, int w1, int w2) const;
 
     const Wall& getWall(int index) const { return walls[index]; }
+    // The corner, the three edges and the colour the box was built from, as
+    // given: the walls keep them (see the constructor's wall order).
+    Point getCorner() const { return walls[0].getPoint(); }
+    Vector getDir1() const { return walls[0].getEdge1(); }
+    Vector getDir2() const { return walls[4].getEdge1(); }
+    Vector getDir3() const { return walls[0].getEdge2(); }
+    QColor getColor() const { return walls[0].getColor(); }
     Point getCenter() const { return center; }
     float getRadius() const { return radius; }
 

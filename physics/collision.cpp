@@ -76,6 +76,17 @@ void Collision::respond()
 
 void Collision::respondToWall()
 {
+    // The table has no gravity: a vertical part would carry the ball into
+    // the bed or into the air for good. The ball keeps the part of its new
+    // velocity in the table plane, at that part's own speed; +0 and never
+    // -0, so that the bits stay those of a ball that never left the plane.
+    Vector next = velocityOffWall();
+    next.z = 0.0f;
+    ball->setVelocity(next);
+}
+
+Vector Collision::velocityOffWall() const
+{
     const Point centre = ball->getPosition();
     const Vector velocity = ball->getVelocity();
     const Vector normal = plane.getNormal();
@@ -84,31 +95,46 @@ void Collision::respondToWall()
     const Point x1 = centre + (-normal * 2.0f) * dist;
     const Point p = plane.intersect(centre, velocity);
     const Vector outgoing = p - x1;
-    if (dist == 0.0f || outgoing.isNull()) {
-        // The centre lies on the plane: the mirror point and the meeting
-        // point coincide and give no direction. Mirror the velocity itself.
-        ball->setVelocity(mirrored(velocity, normal) * static_cast<float>(wallRestitution));
-        return;
+    if (dist == 0.0f || outgoing.length() == 0.0f) {
+        // The centre lies on the plane, or so near it that the mirror point
+        // and the meeting point differ by less than a float length tells
+        // from 0 (1e-30 cm, say): they give no direction. Mirror the
+        // velocity itself. The test takes the very length that k divides by.
+        return mirrored(velocity, normal) * static_cast<float>(wallRestitution);
     }
     const float k = static_cast<float>(static_cast<double>(velocity.length()) * wallRestitution /
                                        outgoing.length());
-    ball->setVelocity(outgoing * k);
+    if (velocity.length() == 0.0f) {
+        // A velocity too small for its float length, such as (0, 0, -2^-149)
+        // cm per sub-step, can meet the plane so far away that the meeting
+        // point overflows to infinity and NaN. Its new speed, 0.8 of 0, is 0
+        // wherever that point lies.
+        return Vector();
+    }
+    return outgoing * k;
 }
 
 void Collision::respondToBall(Ball& otherBall)
 {
     Ball& a = *ball;
     Ball& b = otherBall;
+    // Balls of different radii meet along a leaning line of centres. With
+    // no gravity its vertical part would drive the smaller ball into the
+    // bed and lift the larger one into the air for good: the balls push
+    // each other along the line's part in the table plane only.
     Vector connectingAxis = a.getPosition() - b.getPosition();
+    connectingAxis.z = 0.0f;
     float axisLength = connectingAxis.length();
     if (axisLength == 0.0f) {
         // Moving back to the moment of contact can put both centres on one
-        // point, or so close (every component at most 2^-75 cm) that
-        // the float length of their difference is 0: the line of centres
-        // has no direction then. They met along their relative motion, from
-        // B towards A; two balls without one keep their velocities. The
-        // test takes the very length that normalising divides by.
+        // vertical, or so close to it (every component at most 2^-75 cm)
+        // that the float length of their difference in the table plane is
+        // 0: the line of centres has no direction then. They met along
+        // their relative motion in that plane, from B towards A; two balls
+        // without one keep their velocities. The test takes the very length
+        // that normalising divides by.
         connectingAxis = b.getVelocity() - a.getVelocity();
+        connectingAxis.z = 0.0f;
         axisLength = connectingAxis.length();
         if (axisLength == 0.0f) {
             return;
@@ -137,6 +163,13 @@ void Collision::respondToBall(Ball& otherBall)
     if (atRestBeforeImpact(a, b) && sameDistanceAsAtStepStart(a, b)) {
         f = raisedRestitution;
     }
-    a.setVelocity(V1 * f);
-    b.setVelocity(V2 * f);
+    // Both stay in the table plane, as their axis does. Each velocity is
+    // set once, so that each ball's previous velocity stays the one it had
+    // before the impact: the raised factor reads it.
+    Vector nextA = V1 * f;
+    Vector nextB = V2 * f;
+    nextA.z = 0.0f;
+    nextB.z = 0.0f;
+    a.setVelocity(nextA);
+    b.setVelocity(nextB);
 }

@@ -33,6 +33,9 @@ public:
 
 private:
     void respondToWall();
+    // The ball's velocity after the wall contact, before it is held to the
+    // table plane.
+    Vector velocityOffWall() const;
     void respondToBall(Ball& otherBall);
 
     Ball* ball = nullptr;

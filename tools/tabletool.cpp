@@ -2,6 +2,7 @@
 
 #include "game/computer/computerplayer.h"
 #include "game/computer/shotoutcome.h"
+#include "game/numbertext.h"
 #include "game/rackrandom.h"
 #include "game/statehash.h"
 #include "tools/check/checkreport.h"
@@ -9,7 +10,6 @@
 #include "tools/cli/commandline.h"
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/inputerror.h"
-#include "tools/io/numbertext.h"
 #include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
 #include "tools/pictures/shotdiagram.h"
@@ -32,11 +32,11 @@ constexpr int shotStillMoving = 1;
 constexpr int unfinishedGame = 1;
 
 // Plays the shots in turn; a diagram, when given, traces each of them.
-std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<ShotRequest>& shots,
+std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& shots,
                                 ShotDiagram* diagram = nullptr)
 {
     std::vector<ShotResult> results;
-    for (const ShotRequest& shot : shots) {
+    for (const Stroke& shot : shots) {
         if (diagram) {
             diagram->beforeShot();
         }
@@ -251,7 +251,7 @@ int TableTool::suggest(const CommandLine& line, std::ostream& out)
     ComputerPlayer::Settings settings;
     settings.cueHeading = runner.cueHeading();
     const ComputerPlayer::Choice choice = ComputerPlayer(settings).choose(game);
-    out << GameMatch::shotText(choice.shot.heading, choice.shot.strength) << '\n';
+    out << choice.shot.text() << '\n';
     out << "expects: " << expectation(choice.expected, game.currentPlayer) << '\n';
     out << "simulations: " << choice.simulations << '\n';
     return success;

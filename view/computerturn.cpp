@@ -70,7 +70,8 @@ QString ComputerTurn::cornerText() const
 
 void ComputerTurn::poll()
 {
-    if (ownsTurn() && !game.ballsMoving && !search && !turn) {
+    const bool allowed = !controls.mayStart || controls.mayStart();
+    if (ownsTurn() && !game.ballsMoving && !search && !turn && allowed) {
         startSearch();
     }
 }
@@ -132,6 +133,9 @@ void ComputerTurn::strike()
     // As a player does: the slider's handle, its release, the right button.
     controls.showStrength(shot.strength);
     game.setStrength(shot.strength);
+    if (controls.strokeStarting) {
+        controls.strokeStarting();
+    }
     game.shoot();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
 #include <QObject>
 #include <QString>
@@ -35,6 +35,10 @@ public:
         std::function<void(int)> showStrength;
         // Repaints the view.
         std::function<void()> repaint;
+        // Told just before the computer strikes, from rest.
+        std::function<void()> strokeStarting;
+        // Whether a search may start now; always when not given.
+        std::function<bool()> mayStart;
     };
 
     ComputerTurn(Game& game, Controls controls, QObject* parent);
@@ -78,5 +82,5 @@ private:
     // The cue's heading when the search began, degrees: the turn starts
     // there, as the search foresaw it.
     double searchedHeading = 0.0;
-    ComputerShot shot;
+    Stroke shot;
 };

@@ -39,11 +39,11 @@ QImage CornerText::image(const QString& text, qreal pixelRatio)
 }
 
 void CornerText::draw(const QString& text, const QRect& viewport, int surfaceWidth,
-                      qreal pixelRatio)
+                      qreal pixelRatio, OverlayImage::Place place)
 {
     const QImage picture = image(text, pixelRatio);
-    const std::optional<QPoint> lowerLeft = OverlayImage::placeFor(
-        picture.size(), viewport, surfaceWidth, OverlayImage::Place::BottomLeft, pixelRatio);
+    const std::optional<QPoint> lowerLeft =
+        OverlayImage::placeFor(picture.size(), viewport, surfaceWidth, place, pixelRatio);
     if (lowerLeft) {
         OverlayImage::drawAt(picture, viewport, *lowerLeft);
     }

@@ -2,11 +2,14 @@
 
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
+#include "game/positionfile.h"
 #include "geometry/vector.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
+#include "view/cornernote.h"
 #include "view/cornertext.h"
 #include "view/keytable.h"
+#include "view/practice.h"
 #include "view/scenesetup.h"
 #include "view/tablenews.h"
 
@@ -39,7 +42,13 @@ GLWidget::GLWidget(QWidget* parent)
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
     };
     controls.repaint = [this] { updateGL(); };
+    controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
+    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
     computerTurn = new ComputerTurn(game, controls, this);
+    Practice::Controls practiceControls;
+    practiceControls.showStrength = controls.showStrength;
+    practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
+    note = new CornerNote([this] { updateGL(); }, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -99,6 +108,7 @@ QRect GLWidget::viewportFor(int width, int height)
 void GLWidget::restartSlot()
 {
     lastShot.clear();
+    practiceMoves->clear();
     computerTurn->cancel();
     game.restart();
     game.updateStatus();
@@ -154,6 +164,40 @@ void GLWidget::toggleComputer()
     computerTurn->toggle();
 }
 
+void GLWidget::takeBack()
+{
+    practiceMoves->takeBack();
+}
+
+void GLWidget::playAgain()
+{
+    practiceMoves->playAgain();
+}
+
+void GLWidget::setPracticeMovesAllowed(bool allowed)
+{
+    practiceMoves->setEnabled(allowed);
+}
+
+void GLWidget::savePosition()
+{
+    if (game.ballsMoving) {
+        note->show(QStringLiteral("not saved while the balls roll"));
+    } else {
+        const PositionFile::Result saved = PositionFile::save(game, ".");
+        const QString name = QString::fromStdString(saved.name);
+        note->show(saved.saved ? QStringLiteral("saved %1").arg(name)
+                               : QStringLiteral("could not save %1: %2")
+                                     .arg(name, QString::fromStdString(saved.reason)));
+    }
+    updateGL();
+}
+
+QString GLWidget::cornerNote() const
+{
+    return note->text();
+}
+
 void GLWidget::timerSlot()
 {
     game.timerStep();
@@ -173,9 +217,17 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
-        game.shoot();
+        strike();
     }
     unsetCursor();
+}
+
+void GLWidget::strike()
+{
+    if (!game.ballsMoving && !game.isOver()) {
+        practiceMoves->strokeStarting();
+    }
+    game.shoot();
 }
 
 // Mouse tracking is off, so this runs only while a button is held. Only the
@@ -226,6 +278,9 @@ void GLWidget::paintGL()
     if (computerTurn->isOn()) {
         drawComputerText();
     }
+    const QSize surface = size() * devicePixelRatio();
+    note->draw(SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
+               devicePixelRatioF());
 }
 
 void GLWidget::drawGuide()

@@ -9,10 +9,14 @@
 #include <QRect>
 #include <QStringList>
 
+#include <memory>
+
 #include <string>
 
 class ComputerTurn;
+class CornerNote;
 class Kestrune;
+class Practice;
 class QMouseEvent;
 class QTimer;
 
@@ -60,6 +64,20 @@ public:
     // The view's record of the last shot, which the table's news reads.
     const ShotRecord& shotRecord() const { return lastShot; }
 
+    // Ctrl+Z takes the last move back, Ctrl+Shift+Z plays a move taken back
+    // again (Practice).
+    void takeBack();
+    void playAgain();
+    // Take-backs, plays again and the white ball put by hand; on at the
+    // start, off for a game whose other player is elsewhere.
+    void setPracticeMovesAllowed(bool allowed);
+    const Practice& practice() const { return *practiceMoves; }
+    // S: the table written to the working directory as position-NNN.cfg
+    // (PositionFile); the top right corner says so, or why not.
+    void savePosition();
+    // The note in the top right corner, empty when none.
+    QString cornerNote() const;
+
     // The viewport for a drawing surface of width x height pixels: the
     // height kept, the width made 694:559 of it and centred, with integer
     // division truncating toward zero (x is negative on a narrow surface).
@@ -101,6 +119,8 @@ private:
     void drawPanel(const QStringList& lines, OverlayImage::Place place);
     // The computer's corner text, while it plays Player 2.
     void drawComputerText();
+    // The right button's stroke, or the end of a rolling shot at once.
+    void strike();
 
     int strength;
     Point lastPos;
@@ -111,4 +131,6 @@ private:
     bool keysShown = false;
     ShotRecord lastShot;
     ComputerTurn* computerTurn;
+    std::unique_ptr<Practice> practiceMoves;
+    CornerNote* note;
 };

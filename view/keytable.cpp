@@ -22,6 +22,12 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          &GLWidget::toggleNews},
         {"C", "let the computer play Player 2, or take the side back", Qt::Key_C,
          &GLWidget::toggleComputer},
+        {"Ctrl+Z", "take the last shot back (against the computer, its reply too)",
+         Qt::CTRL | Qt::Key_Z, &GLWidget::takeBack},
+        {"Ctrl+Shift+Z", "play a shot taken back again, one a press",
+         Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &GLWidget::playAgain},
+        {"S", "save the table as position-001.cfg (the next free number) here", Qt::Key_S,
+         &GLWidget::savePosition},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;

@@ -19,7 +19,7 @@ const std::vector<int> sweepStrengths = {20, 45, 80};
 } // namespace
 
 void CandidateShots::addPots(const Game& game, const std::vector<double>& offsets,
-                             const std::vector<int>& strengths, std::vector<ComputerShot>& shots)
+                             const std::vector<int>& strengths, std::vector<Stroke>& shots)
 {
     const Ball* white = game.getWhite();
     if (!white) {
@@ -40,9 +40,9 @@ void CandidateShots::addPots(const Game& game, const std::vector<double>& offset
     }
 }
 
-std::vector<ComputerShot> CandidateShots::full(const Game& game)
+std::vector<Stroke> CandidateShots::full(const Game& game)
 {
-    std::vector<ComputerShot> shots;
+    std::vector<Stroke> shots;
     addPots(game, fineOffsets, potStrengths, shots);
     for (int heading = 0; heading < 360; heading += sweepStepDegrees) {
         for (int strength : sweepStrengths) {
@@ -52,9 +52,9 @@ std::vector<ComputerShot> CandidateShots::full(const Game& game)
     return shots;
 }
 
-std::vector<ComputerShot> CandidateShots::pots(const Game& game)
+std::vector<Stroke> CandidateShots::pots(const Game& game)
 {
-    std::vector<ComputerShot> shots;
+    std::vector<Stroke> shots;
     addPots(game, {0.0}, nextPotStrengths, shots);
     return shots;
 }

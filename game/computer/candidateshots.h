@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 
 #include <vector>
 
@@ -12,12 +12,12 @@ class Game;
 // coarse sweep of all headings for kicks, banks and combinations.
 class CandidateShots {
 public:
-    static std::vector<ComputerShot> full(const Game& game);
+    static std::vector<Stroke> full(const Game& game);
     // The ghost-ball headings alone at a few strengths: the next shot, when
     // a position is searched one shot deeper.
-    static std::vector<ComputerShot> pots(const Game& game);
+    static std::vector<Stroke> pots(const Game& game);
 
 private:
     static void addPots(const Game& game, const std::vector<double>& offsets,
-                        const std::vector<int>& strengths, std::vector<ComputerShot>& shots);
+                        const std::vector<int>& strengths, std::vector<Stroke>& shots);
 };

@@ -67,7 +67,7 @@ std::size_t firstBest(const std::vector<Score>& scores)
 } // namespace
 
 struct ComputerPlayer::Scored {
-    std::vector<ComputerShot> shots;
+    std::vector<Stroke> shots;
     std::vector<Score> scores;
 };
 
@@ -161,17 +161,17 @@ std::size_t ComputerPlayer::searchDeeper(const Game& game, const Scored& first,
     return keepers[firstBest(deeper)];
 }
 
-ComputerShot ComputerPlayer::withError(const ComputerShot& shot) const
+Stroke ComputerPlayer::withError(const Stroke& shot) const
 {
     const int below = strongestLevel - std::clamp(settings.level, weakestLevel, strongestLevel);
     if (below == 0) {
         return shot;
     }
     std::mt19937 generator(settings.errorSeed);
-    ComputerShot missed = shot;
+    Stroke missed = shot;
     const double widening = std::ldexp(1.0, below - 1);
-    missed.heading = ComputerShot::roundedHeading(
-        shot.heading + symmetricUnit(generator) * widening * headingErrorBelowStrongest);
+    missed.heading = Stroke::roundedHeading(shot.heading + symmetricUnit(generator) * widening *
+                                                               headingErrorBelowStrongest);
     const long strength = std::lround(shot.strength + symmetricUnit(generator) * widening *
                                                           strengthErrorBelowStrongest);
     missed.strength =

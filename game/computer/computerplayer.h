@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/computer/computershot.h"
 #include "game/computer/shotoutcome.h"
+#include "game/stroke.h"
 
 #include <atomic>
 #include <cstddef>
@@ -34,7 +34,7 @@ public:
     };
 
     struct Choice {
-        ComputerShot shot;
+        Stroke shot;
         // What the chosen shot does, played once more exactly as chosen.
         ShotOutcome expected;
         int simulations = 0;
@@ -57,7 +57,7 @@ private:
     std::size_t searchDeeper(const Game& game, const Scored& first, const std::atomic<bool>* cancel,
                              Choice& choice) const;
     // The shot as the level plays it.
-    ComputerShot withError(const ComputerShot& shot) const;
+    Stroke withError(const Stroke& shot) const;
 
     Settings settings;
 };

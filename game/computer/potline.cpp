@@ -1,6 +1,6 @@
 #include "game/computer/potline.h"
 
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 #include "objects/ball.h"
 
 #include <cmath>
@@ -70,7 +70,7 @@ PotLine::PotLine(const Ball& white, const Ball& target, const Point& pocket)
     const Flat g{t.x - toPocket.x * touching, t.y - toPocket.y * touching};
     ghost = Point(float(g.x), float(g.y), target.getPosition().z);
     whiteTravel = std::hypot(g.x - w.x, g.y - w.y);
-    ghostHeading = ComputerShot::headingOf(g.x - w.x, g.y - w.y);
+    ghostHeading = Stroke::headingOf(g.x - w.x, g.y - w.y);
     cut = whiteTravel > 0.0 ? ((g.x - w.x) * toPocket.x + (g.y - w.y) * toPocket.y) / whiteTravel
                             : 0.0;
 }

@@ -1,44 +1,39 @@
 #include "game/computer/trialtable.h"
 
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
-TrialTable::TrialTable() : scratch(Game::Scratch{}), record(scratch), recording(scratch, record)
-{
-    // The copy shows nothing.
-    scratch.glWidget = &view;
-}
+TrialTable::TrialTable() : record(scratch.game()), recording(scratch.game(), record) {}
 
 ShotOutcome TrialTable::play(const Game& table, double fromHeading, int turnSteps,
-                             const ComputerShot& shot)
+                             const Stroke& shot)
 {
-    scratch.copyTableFrom(table);
+    scratch.copy(table);
     record.begin();
-    const int shooter = scratch.currentPlayer;
-    CueTurn(fromHeading, shot.heading, turnSteps).apply(scratch);
-    scratch.setStrength(shot.strength);
-    scratch.shoot();
-    for (int steps = 0; scratch.ballsMoving && steps < subStepLimit; ++steps) {
-        scratch.subStep();
-    }
+    Game& trial = scratch.game();
+    const int shooter = trial.currentPlayer;
+    CueTurn(fromHeading, shot.heading, turnSteps).apply(trial);
+    trial.setStrength(shot.strength);
+    trial.shoot();
+    scratch.playToRest();
 
     ShotOutcome outcome;
     outcome.dropped = record.pocketed();
     for (int id : outcome.dropped) {
         outcome.whiteDropped = outcome.whiteDropped || Ball::isWhiteNumber(id);
     }
-    outcome.nextPlayer = scratch.currentPlayer;
-    if (const Ball* white = scratch.getWhite()) {
+    outcome.nextPlayer = trial.currentPlayer;
+    if (const Ball* white = trial.getWhite()) {
         outcome.whiteRest = white->getPosition();
     }
-    if (scratch.isOver()) {
-        outcome.result = scratch.winner(record.groupAtBlack()) == shooter
+    if (trial.isOver()) {
+        outcome.result = trial.winner(record.groupAtBlack()) == shooter
                              ? ShotOutcome::Result::Wins
                              : ShotOutcome::Result::Loses;
-    } else if (scratch.ballsMoving) {
+    } else if (trial.ballsMoving) {
         outcome.result = ShotOutcome::Result::Unfinished;
     } else {
-        outcome.result = scratch.currentPlayer == shooter ? ShotOutcome::Result::KeepsTurn
-                                                          : ShotOutcome::Result::PassesTurn;
+        outcome.result = trial.currentPlayer == shooter ? ShotOutcome::Result::KeepsTurn
+                                                        : ShotOutcome::Result::PassesTurn;
     }
     return outcome;
 }

@@ -159,6 +159,8 @@ void SetupLine::parseBall(const std::string& line)
         skip(SkipReason::RadiusNotPositive);
     } else if (!(weight > 0.0f)) {
         skip(SkipReason::WeightNotPositive);
+    } else if (!(weight >= smallestWeight)) {
+        skip(SkipReason::WeightTooSmall);
     } else {
         kind = Kind::Ball;
     }

@@ -4,6 +4,7 @@
 #include "geometry/vector.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 class Ball;
@@ -21,6 +22,9 @@ public:
     // red green blue.
     static constexpr int ballFieldCount = 8;
     static constexpr int cuboidFieldCount = 15;
+    // The smallest weight a ball may have: the smallest normal float,
+    // 2^-126. Below it the reciprocal of a pair's weight sum overflows.
+    static constexpr float smallestWeight = std::numeric_limits<float>::min();
     enum class Kind { Blank, Comment, BallsHeader, CuboidsHeader, Ball, Cuboid, Skipped };
     enum class SkipReason {
         None,
@@ -30,6 +34,7 @@ public:
         TooLarge,          // a real's magnitude is above the largest allowed
         RadiusNotPositive, // ball radius not above 0
         WeightNotPositive, // ball weight not above 0
+        WeightTooSmall,    // ball weight below smallestWeight
         NoVolume,          // cuboid edges zero or parallel
     };
 

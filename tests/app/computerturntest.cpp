@@ -6,8 +6,9 @@
 #include "view/computerturn.h"
 #include "app/globalgame.h"
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
 #include "game/computer/trialtable.h"
+#include "game/cueturn.h"
+#include "game/scratchtable.h"
 #include "game/statehash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
@@ -65,7 +66,7 @@ void breakAndFinish(ViewScene& scene)
 
 void stepToRest(Game& played)
 {
-    for (int steps = 0; played.ballsMoving && steps < TrialTable::subStepLimit; ++steps) {
+    for (int steps = 0; played.ballsMoving && steps < ScratchTable::subStepLimit; ++steps) {
         played.subStep();
     }
 }
@@ -129,7 +130,7 @@ void ComputerTurnTest::playsPlayerTwoAsForeseen()
         ComputerPlayer::Settings settings;
         settings.cueHeading = CueTurn::headingOf(replay);
         settings.turnSteps = ComputerTurn::turnSteps;
-        const ComputerShot shot = ComputerPlayer(settings).choose(replay).shot;
+        const Stroke shot = ComputerPlayer(settings).choose(replay).shot;
         CueTurn(settings.cueHeading, shot.heading, ComputerTurn::turnSteps).apply(replay);
         replay.setStrength(shot.strength);
         replay.shoot();

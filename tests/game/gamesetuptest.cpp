@@ -208,6 +208,13 @@ void GameSetupTest::parseLine_data()
     QTest::newRow("ball: radius -2.86") << "0 0 -2.86 1 50 0 0 1" << S::Balls << K::Skipped << R::RadiusNotPositive << 8 << "" << false;
     QTest::newRow("ball: weight 0") << "0 0 2.86 0 50 0 0 1" << S::Balls << K::Skipped << R::WeightNotPositive << 8 << "" << false;
     QTest::newRow("ball: weight -1") << "0 0 2.86 -1 50 0 0 1" << S::Balls << K::Skipped << R::WeightNotPositive << 8 << "" << false;
+    // Weights below the smallest normal float, 2^-126 = 1.17549435e-38: the
+    // largest subnormal just below it and the subnormal 11e-45.
+    QTest::newRow("ball: weight 1.17549435e-38") << "0 0 2.86 1.17549435e-38 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
+    QTest::newRow("ball: weight 1.17549421e-38") << "0 0 2.86 1.17549421e-38 50 0 0 1" << S::Balls << K::Skipped << R::WeightTooSmall << 8 << "" << false;
+    QTest::newRow("ball: weight 11e-45") << "0 0 2.86 11e-45 50 0 0 1" << S::Balls << K::Skipped << R::WeightTooSmall << 8 << "" << false;
+    QTest::newRow("ball: weight -1e-40") << "0 0 2.86 -1e-40 50 0 0 1" << S::Balls << K::Skipped << R::WeightNotPositive << 8 << "" << false;
+    QTest::newRow("ball: radius 0, weight 1e-40") << "0 0 0 1e-40 50 0 0 1" << S::Balls << K::Skipped << R::RadiusNotPositive << 8 << "" << false;
     QTest::newRow("ball: x 1e6 accepted") << "1e6 0 2.86 1 50 0 0 1" << S::Balls << K::Ball << R::None << 8 << "" << false;
     QTest::newRow("ball: y above 1e6") << "0 1.5e6 2.86 1 50 0 0 1" << S::Balls << K::Skipped << R::TooLarge << 8 << "" << false;
     QTest::newRow("ball: weight 3e38") << "0 0 2.86 3e38 50 0 0 1" << S::Balls << K::Skipped << R::TooLarge << 8 << "" << false;

@@ -8,7 +8,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
+
+Q_DECLARE_METATYPE(Plane)
 
 namespace {
 
@@ -17,6 +21,14 @@ constexpr float radius = Ball::standardRadius;
 Ball ballAt(const Point& centre, const Vector& velocity, float weight = 1.0f, int id = 1)
 {
     Ball ball(centre, radius, weight, QColor(200, 0, 0), id);
+    ball.setVelocity(velocity);
+    return ball;
+}
+
+Ball sizedBallAt(const Point& centre, float ballRadius, const Vector& velocity, float weight,
+                 int id)
+{
+    Ball ball(centre, ballRadius, weight, QColor(200, 0, 0), id);
     ball.setVelocity(velocity);
     return ball;
 }
@@ -39,6 +51,14 @@ Ball restedThenHit(const Point& stepStart, const Point& centre, const Vector& ve
     return ball;
 }
 
+// The same bits in every component: +0 and -0 differ.
+bool sameBits(const Vector& a, const Vector& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(float)) == 0 &&
+           std::memcmp(&a.y, &b.y, sizeof(float)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(float)) == 0;
+}
+
 } // namespace
 
 class CollisionTest : public QObject {
@@ -51,10 +71,14 @@ private slots:
     void copiesRepointTheirOwnPlane();
     void wallResponse_data();
     void wallResponse();
-    void wallResponseWithTheCentreOnThePlane_data();
-    void wallResponseWithTheCentreOnThePlane();
+    void wallResponseWithoutADirection_data();
+    void wallResponseWithoutADirection();
+    void wallResponseToAVelocityOfLengthZero_data();
+    void wallResponseToAVelocityOfLengthZero();
     void ballResponse_data();
     void ballResponse();
+    void ballResponseStaysInTheTablePlane_data();
+    void ballResponseStaysInTheTablePlane();
     void sameCentreAndVelocityKeepsBoth_data();
     void sameCentreAndVelocityKeepsBoth();
     void raisedFactor_data();
@@ -132,65 +156,130 @@ void CollisionTest::copiesRepointTheirOwnPlane()
 
 void CollisionTest::wallResponse_data()
 {
+    QTest::addColumn<Plane>("plane");
     QTest::addColumn<Point>("centre");
     QTest::addColumn<Vector>("velocity");
     QTest::addColumn<Vector>("expected");
     QTest::addColumn<float>("tolerance");
 
+    const Plane wall = wallAtMinusOne();
     const Point centre(0, 0, radius);
     // Mirror point (-2, 0, 2.86); the motion meets the plane at (-1, 0, 2.86).
-    QTest::newRow("head on") << centre << Vector(-1, 0, 0) << Vector(0.8f, 0, 0) << 0.0f;
+    QTest::newRow("head on") << wall << centre << Vector(-1, 0, 0) << Vector(0.8f, 0, 0) << 0.0f;
     QTest::newRow("oblique: mirrored")
-        << centre << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0) << 0.0f;
+        << wall << centre << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0) << 0.0f;
     QTest::newRow("parallel: along the normal")
-        << centre << Vector(0, 1, 0) << Vector(0.8f, 0, 0) << 0.0f;
+        << wall << centre << Vector(0, 1, 0) << Vector(0.8f, 0, 0) << 0.0f;
     // Moving away, the line meets the plane behind the ball at (-1, -1):
     // the reverse of the mirror image.
     QTest::newRow("moving away: reversed mirror")
-        << centre << Vector(1, 1, 0) << Vector(0.8f, -0.8f, 0) << 0.0f;
-    QTest::newRow("fast, off axis")
-        << Point(2, 7, radius) << Vector(-3, 0.5f, 0.1f) << Vector(2.4f, 0.4f, 0.08f) << 2e-6f;
+        << wall << centre << Vector(1, 1, 0) << Vector(0.8f, -0.8f, 0) << 0.0f;
+    // With no gravity a vertical part would carry the ball into the bed or
+    // into the air for good: the ball keeps only the part of its new
+    // velocity in the table plane, at that part's own speed. The mirror
+    // image (2.4, 0.4, 0.08) keeps (2.4, 0.4, 0).
+    QTest::newRow("fast, off axis, with a vertical part")
+        << wall << Point(2, 7, radius) << Vector(-3, 0.5f, 0.1f) << Vector(2.4f, 0.4f, 0) << 2e-6f;
+    // A face leaning at 45 degrees, such as a top edge's contact plane: the
+    // mirror image (0, 0.8, 0.8) of (1, 1, 0) would send the ball up.
+    QTest::newRow("leaning face") << Plane(Point(100, 0, 6), Vector(-1, 0, 1)) << Point(95, 0, 9)
+                                  << Vector(1, 1, 0) << Vector(0, 0.8f, 0) << 2e-6f;
+    // The bed under a ball that sinks into it.
+    QTest::newRow("the bed, sinking") << Plane(Point(0, 0, 0), Vector(0, 0, 1)) << centre
+                                      << Vector(1, 0, -1) << Vector(0.8f, 0, 0) << 2e-6f;
 }
 
+// The new velocity, its height part +0, and the previous velocity the one
+// before the response.
 void CollisionTest::wallResponse()
 {
+    QFETCH(Plane, plane);
     QFETCH(Point, centre);
     QFETCH(Vector, velocity);
     QFETCH(Vector, expected);
     QFETCH(float, tolerance);
 
     Ball ball = ballAt(centre, velocity);
-    Collision contact(&ball, wallAtMinusOne(), -0.1f);
+    Collision contact(&ball, plane, -0.1f);
     contact.respond();
     VERIFY_WITHIN(ball.getVelocity(), expected, tolerance);
-    QVERIFY(within(ball.getVelocity().length(), 0.8f * velocity.length(), 2e-6f));
+    QVERIFY(sameBits(Vector(0, 0, ball.getVelocity().z), Vector()));
     VERIFY_EXACT(ball.getPreviousVelocity(), velocity);
     VERIFY_EXACT(ball.getPosition(), centre);
 }
 
-void CollisionTest::wallResponseWithTheCentreOnThePlane_data()
+void CollisionTest::wallResponseWithoutADirection_data()
 {
+    QTest::addColumn<Plane>("plane");
+    QTest::addColumn<Point>("centre");
     QTest::addColumn<Vector>("velocity");
     QTest::addColumn<Vector>("expected");
 
-    QTest::newRow("into the plane") << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0);
-    QTest::newRow("out of the plane") << Vector(2, 0, 1) << Vector(-1.6f, 0, 0.8f);
-    QTest::newRow("along the plane") << Vector(0, 1, 0) << Vector(0, 0.8f, 0);
+    const Point onThePlane(-1, 3, radius);
+    QTest::newRow("into the plane")
+        << wallAtMinusOne() << onThePlane << Vector(-1, 1, 0) << Vector(0.8f, 0.8f, 0);
+    QTest::newRow("out of the plane")
+        << wallAtMinusOne() << onThePlane << Vector(2, 0, 1) << Vector(-1.6f, 0, 0);
+    QTest::newRow("along the plane")
+        << wallAtMinusOne() << onThePlane << Vector(0, 1, 0) << Vector(0, 0.8f, 0);
+    // 1e-30 cm in front of the plane x = 0: the meeting point lies 1e-30
+    // cm from the mirrored centre, a difference whose float length is 0.
+    QTest::newRow("meeting point 1e-30 from the mirrored centre")
+        << Plane(Point(0, 0, 0), Vector(1, 0, 0)) << Point(1e-30f, 3, radius) << Vector(-1, 1, 0)
+        << Vector(0.8f, 0.8f, 0);
 }
 
-// The mirror point and the meeting point coincide: instead of dividing by
-// their zero distance the velocity is mirrored in the plane at 0.8 of its
-// speed.
-void CollisionTest::wallResponseWithTheCentreOnThePlane()
+// The mirror point and the meeting point coincide, or lie too close for
+// the float length of their difference: instead of dividing by that
+// length of 0 the velocity is mirrored in the plane at 0.8 of its speed.
+void CollisionTest::wallResponseWithoutADirection()
 {
+    QFETCH(Plane, plane);
+    QFETCH(Point, centre);
     QFETCH(Vector, velocity);
     QFETCH(Vector, expected);
 
-    Ball ball = ballAt(Point(-1, 3, radius), velocity);
-    Collision contact(&ball, wallAtMinusOne(), -0.1f);
-    QVERIFY(contact.getPlane().distance(ball) == 0.0f);
+    Ball ball = ballAt(centre, velocity);
+    Collision contact(&ball, plane, -0.1f);
+    QVERIFY(contact.getPlane().distance(ball) < 1e-29f);
     contact.respond();
     VERIFY_WITHIN(ball.getVelocity(), expected, 1e-6f);
+}
+
+void CollisionTest::wallResponseToAVelocityOfLengthZero_data()
+{
+    QTest::addColumn<Plane>("plane");
+    QTest::addColumn<Point>("centre");
+    QTest::addColumn<Vector>("velocity");
+
+    // A top edge's contact plane, leaning at 45 degrees, under a ball that
+    // sinks at 2^-149 cm per sub-step: n . v is the same subnormal, and the
+    // line parameter overflows to infinity.
+    const float smallest = std::numeric_limits<float>::denorm_min();
+    QTest::newRow("top edge, (0, 0, -2^-149)")
+        << Plane(Point(100, 0, 6), Vector(-1, 0, 1)) << Point(95, 0, 9) << Vector(0, 0, -smallest);
+    // Along a face's normal at 1e-40 cm per sub-step: the meeting point lies
+    // 1e40 cm away, beyond the float range.
+    QTest::newRow("face, (-1e-40, 0, 0)")
+        << wallAtMinusOne() << Point(0, 0, radius) << Vector(-1e-40f, 0, 0);
+}
+
+// A velocity whose float length is 0 leaves the wall at 0.8 of 0: the ball
+// stops, with every component +0, instead of taking infinities and NaN
+// from a meeting point beyond the float range.
+void CollisionTest::wallResponseToAVelocityOfLengthZero()
+{
+    QFETCH(Plane, plane);
+    QFETCH(Point, centre);
+    QFETCH(Vector, velocity);
+
+    QVERIFY(velocity.length() == 0.0f && !velocity.isNull());
+    Ball ball = ballAt(centre, velocity);
+    Collision contact(&ball, plane, -0.5f);
+    QVERIFY(contact.getPlane().distance(ball) > 0.0f);
+    contact.respond();
+    QVERIFY2(sameBits(ball.getVelocity(), Vector()), describe(ball.getVelocity()).constData());
+    QVERIFY(sameBits(ball.getPreviousVelocity(), velocity));
 }
 
 void CollisionTest::ballResponse_data()
@@ -270,26 +359,87 @@ void CollisionTest::ballResponse()
     VERIFY_EXACT(b.getPreviousVelocity(), velocityB);
 }
 
+void CollisionTest::ballResponseStaysInTheTablePlane_data()
+{
+    QTest::addColumn<float>("radiusA");
+    QTest::addColumn<Vector>("velocityA");
+    QTest::addColumn<float>("radiusB");
+    QTest::addColumn<Vector>("velocityB");
+    QTest::addColumn<Vector>("expectedA");
+    QTest::addColumn<Vector>("expectedB");
+
+    // A (weight 2) strikes B (weight 0.5) at rest along x; they touch
+    // along a line of centres that leans by the difference of their radii.
+    // Along the axis in the table plane A keeps 1.5/2.5 and B gets 4/2.5
+    // of A's 2, both times 0.9.
+    QTest::newRow("radius 6 strikes radius 1") << 6.0f << Vector(2, 0, 0) << 1.0f << Vector()
+                                               << Vector(1.08f, 0, 0) << Vector(2.88f, 0, 0);
+    QTest::newRow("radius 1 strikes radius 6") << 1.0f << Vector(2, 0, 0) << 6.0f << Vector()
+                                               << Vector(1.08f, 0, 0) << Vector(2.88f, 0, 0);
+    // A velocity with a height part: only its part in the plane counts.
+    QTest::newRow("radius 6 strikes radius 1, rising")
+        << 6.0f << Vector(2, 0, 0.5f) << 1.0f << Vector() << Vector(1.08f, 0, 0)
+        << Vector(2.88f, 0, 0);
+}
+
+// Balls of different radii meet along a leaning line of centres; the
+// response pushes them along its part in the table plane only, so that the
+// small ball rolls away along the table instead of into the bed, and
+// neither velocity has a height part other than +0.
+void CollisionTest::ballResponseStaysInTheTablePlane()
+{
+    QFETCH(float, radiusA);
+    QFETCH(Vector, velocityA);
+    QFETCH(float, radiusB);
+    QFETCH(Vector, velocityB);
+    QFETCH(Vector, expectedA);
+    QFETCH(Vector, expectedB);
+
+    // Touching: the centres lie radiusA + radiusB apart, 5 cm across.
+    const float across = std::sqrt((radiusA + radiusB) * (radiusA + radiusB) -
+                                   (radiusA - radiusB) * (radiusA - radiusB));
+    Ball a = sizedBallAt(Point(0, 0, radiusA), radiusA, velocityA, 2.0f, 0);
+    Ball b = sizedBallAt(Point(across, 0, radiusB), radiusB, velocityB, 0.5f, 3);
+    Collision contact(&a, &b, 0.0f);
+    contact.respond();
+    VERIFY_WITHIN(a.getVelocity(), expectedA, 2e-6f);
+    VERIFY_WITHIN(b.getVelocity(), expectedB, 2e-6f);
+    QVERIFY(sameBits(Vector(0, 0, a.getVelocity().z), Vector()));
+    QVERIFY(sameBits(Vector(0, 0, b.getVelocity().z), Vector()));
+    // Each velocity is set once: the previous ones are those before.
+    QVERIFY(sameBits(a.getPreviousVelocity(), velocityA));
+    QVERIFY(sameBits(b.getPreviousVelocity(), velocityB));
+}
+
 void CollisionTest::sameCentreAndVelocityKeepsBoth_data()
 {
-    QTest::addColumn<float>("apart");
+    QTest::addColumn<Point>("centreA");
+    QTest::addColumn<Vector>("velocityB");
 
-    QTest::newRow("one point") << 0.0f;
-    QTest::newRow("1.3367e-23 apart") << 1.3367e-23f;
+    const Vector moving(0.5f, -0.25f, 0);
+    QTest::newRow("one point") << Point(0, 2, radius) << moving;
+    QTest::newRow("1.3367e-23 apart") << Point(1.3367e-23f, 2, radius) << moving;
+    // One centre straight above the other, the velocities apart only in
+    // height: neither the line of centres nor the relative motion has a
+    // part in the table plane.
+    QTest::newRow("one above the other, apart in height only")
+        << Point(0, 2, radius + 3) << Vector(0.5f, -0.25f, 1);
 }
 
 void CollisionTest::sameCentreAndVelocityKeepsBoth()
 {
-    QFETCH(float, apart);
+    QFETCH(Point, centreA);
+    QFETCH(Vector, velocityB);
 
     // No line of centres and no relative motion: nothing to respond to, and
     // neither ball's velocity is set.
-    Ball a = ballAt(Point(apart, 2, radius), Vector(0.5f, -0.25f, 0), 1.09f, 0);
-    Ball b = ballAt(Point(0, 2, radius), Vector(0.5f, -0.25f, 0), 1.0f, 3);
+    const Vector velocityA(0.5f, -0.25f, 0);
+    Ball a = ballAt(centreA, velocityA, 1.09f, 0);
+    Ball b = ballAt(Point(0, 2, radius), velocityB, 1.0f, 3);
     Collision contact(&a, &b, 0.0f);
     contact.respond();
-    VERIFY_EXACT(a.getVelocity(), Vector(0.5f, -0.25f, 0));
-    VERIFY_EXACT(b.getVelocity(), Vector(0.5f, -0.25f, 0));
+    VERIFY_EXACT(a.getVelocity(), velocityA);
+    VERIFY_EXACT(b.getVelocity(), velocityB);
     VERIFY_EXACT(a.getPreviousVelocity(), Vector());
     VERIFY_EXACT(b.getPreviousVelocity(), Vector());
 }

@@ -4,8 +4,8 @@
 // the commit of that mend names the row it changes.
 
 #include "game/statehash.h"
+#include "game/stroke.h"
 #include "tools/check/soakrunner.h"
-#include "tools/play/shotrequest.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
@@ -46,6 +46,8 @@ struct Played {
     long long subSteps = 0;
     QString hash;
     bool allAtRest = true;
+    // Why a shot of the text did not read; empty when all did.
+    std::string problem;
 };
 
 Played play(const std::optional<std::string>& table, unsigned seed, const QString& shots)
@@ -54,7 +56,11 @@ Played play(const std::optional<std::string>& table, unsigned seed, const QStrin
     ShotRunner runner(session);
     Played played;
     for (const QString& text : shots.split(' ', Qt::SkipEmptyParts)) {
-        const ShotResult result = runner.play(ShotRequest::parse(text.toStdString()));
+        const std::optional<Stroke> stroke = Stroke::parse(text.toStdString(), played.problem);
+        if (!stroke) {
+            return played;
+        }
+        const ShotResult result = runner.play(*stroke);
         played.subSteps += result.subSteps;
         played.allAtRest = played.allAtRest && result.atRest;
     }
@@ -68,6 +74,7 @@ void verifyPlay(const std::optional<std::string>& table, unsigned seed, const QS
                 long long subSteps, const QString& hash)
 {
     const Played played = play(table, seed, shots);
+    QVERIFY2(played.problem.empty(), played.problem.c_str());
     QVERIFY(played.allAtRest);
     QCOMPARE(played.subSteps, subSteps);
     QCOMPARE(played.hash, hash);
@@ -241,7 +248,7 @@ void GoldenTest::gridSoak_data()
 
     // The same as `kestrune-table soak --table FILE --seed 1 --shots 200`.
     QTest::newRow("64 balls") << "grid_soak_64.cfg"
-                              << "128291"
+                              << "72403"
                               << "4d7eabbe8b7964dd";
 }
 

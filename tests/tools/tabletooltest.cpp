@@ -244,6 +244,8 @@ private slots:
     void checkReadsTheSameInACommaDecimalLocale();
     void shootsThatOnceWentWrong_data();
     void shootsThatOnceWentWrong();
+    void shootsOnHandWrittenTables_data();
+    void shootsOnHandWrittenTables();
     void checkAgreesWithLoader_data();
     void checkAgreesWithLoader();
     void usageErrors_data();
@@ -272,6 +274,7 @@ private slots:
     void soakFailureRepeatsWithItsCommandLine();
     void soakFailsABallRemovedInside();
     void soakReportsFusedBalls();
+    void soakReportsABallAboveTheCloth();
 };
 
 void TableToolTest::checkReport_data()
@@ -476,11 +479,13 @@ void TableToolTest::shootsThatOnceWentWrong_data()
     // The two balls numbered 13, laid on one point, once ended up
     // 1.3367e-23 cm apart, closer than a float length tells from 0;
     // answering them made velocities that were not numbers, and the shot
-    // never ended. The white and ball 5 now drop, and nothing is lost.
+    // never ended. Every ball now comes to rest on the cloth (two whites
+    // of radius 2.866 met the others along leaning lines and once left the
+    // cloth), nothing drops and nothing is lost.
     QTest::newRow("stacked duplicates")
         << QStringList{"--table", fixtures + "setup_stacked_duplicates.cfg"} << QStringList{"82:78"}
-        << 464 << "0 5"
-        << "4ba0e28428ac1596";
+        << 968 << "none"
+        << "f9498eb94bae5b0c";
     // Ball 13 once ended inside the +x end cushion during the second shot,
     // after which its group could never be cleared.
     QTest::newRow("object ball at the end cushion")
@@ -532,6 +537,97 @@ void TableToolTest::shootsThatOnceWentWrong()
             report.value("shots").toArray().last().toObject().value("balls").toArray();
         QVERIFY2(deepestOverlap(balls) < 0.1, qPrintable(run.out));
     }
+}
+
+void TableToolTest::shootsOnHandWrittenTables_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shot");
+    QTest::addColumn<int>("subSteps");
+    QTest::addColumn<QString>("pocketed");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("onTheCloth");
+    QTest::addColumn<QString>("hash");
+
+    // A ball of weight 11e-45 (a subnormal float) pushed the 86 cm ball
+    // (weight 12) to (0, 0, -2^-149) cm per sub-step. At the +x cushion's
+    // top edge that velocity, of float length 0, once made the meeting
+    // point with the contact plane infinite: ball 14 became NaN and the
+    // shot never ended. The loader now skips that light ball.
+    QTest::newRow("subnormal weight pushes the 86 cm ball")
+        << "setup_subnormal_weight.cfg"
+        << "205:63" << 831 << "none"
+        << "Player 2" << true << "93b067054d7a1da5";
+    // The same with the normal float 1e-37 for that weight.
+    QTest::newRow("weight 1e-37 pushes the 86 cm ball")
+        << "setup_small_normal_weight.cfg"
+        << "205:63" << 726 << "15"
+        << "Player 1 (BLUE)" << true << "52f12ba9074bdb6a";
+    // Two balls of weights 1e-40 and 1e-45: the reciprocal of their sum
+    // overflowed, both got NaN velocities and were counted as pocketed from
+    // the middle of the table. The loader skips both.
+    QTest::newRow("two subnormal weights") << "setup_light_pair.cfg"
+                                           << "0:50" << 876 << "none"
+                                           << "Player 2" << true << "72629be832ab06d8";
+    // A white struck at full strength into a smaller ball 0.07 cm away,
+    // along a leaning line of centres: ball 9 was driven up and "pocketed"
+    // on its way, and the white came to rest 3.47 m above the table.
+    QTest::newRow("white into a smaller ball") << "setup_small_ball_struck.cfg"
+                                               << "0:100" << 1059 << "none"
+                                               << "Player 2" << true << "74454e5193a2a831";
+    // A white of radius 6 into a ball of radius 1: the white came to rest
+    // 38.9 cm up and ball 3 28.65 cm up; ball 3 now rolls into a pocket.
+    QTest::newRow("big white into a small ball") << "setup_big_white.cfg"
+                                                 << "0:20" << 563 << "3"
+                                                 << "Player 1 (RED)" << true << "ec855c156ca2435f";
+}
+
+// Tables written by hand that once broke the simulation: the shot comes to
+// rest with every value finite and no ball removed inside a box, takes the
+// given sub-steps, pockets the given balls, shows the given label and
+// leaves the given state. `onTheCloth` tells whether every ball left rests
+// with its centre one radius above the cloth, as it was laid.
+void TableToolTest::shootsOnHandWrittenTables()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shot);
+    QFETCH(int, subSteps);
+    QFETCH(QString, pocketed);
+    QFETCH(QString, label);
+    QFETCH(bool, onTheCloth);
+    QFETCH(QString, hash);
+
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/") + file;
+    const Run run = runTool({"shoot", "--table", path, shot});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY2(!run.out.contains("nan") && !run.out.contains("inf"), qPrintable(run.out));
+    QCOMPARE(field(run.out, "removed inside"), QString("none"));
+    QCOMPARE(field(run.out, "substeps").toInt(), subSteps);
+    QCOMPARE(field(run.out, "pocketed"), pocketed);
+    QCOMPARE(field(run.out, "label"), label);
+    QCOMPARE(field(run.out, "state-hash"), hash);
+
+    std::vector<Ball> laid;
+    std::vector<Cuboid> cuboids;
+    GameSetup(path.toStdString()).load(laid, cuboids);
+    const QJsonArray balls = shootJson({"--table", path, shot})
+                                 .value("shots")
+                                 .toArray()
+                                 .first()
+                                 .toObject()
+                                 .value("balls")
+                                 .toArray();
+    bool allOnTheCloth = true;
+    for (const QJsonValue& ball : balls) {
+        const QJsonObject object = ball.toObject();
+        const auto sameBall = [&](const Ball& b) {
+            return b.getId() == object.value("number").toInt() &&
+                   b.getRadius() == static_cast<float>(object.value("z").toDouble());
+        };
+        allOnTheCloth = allOnTheCloth && std::any_of(laid.begin(), laid.end(), sameBall);
+    }
+    QCOMPARE(allOnTheCloth, onTheCloth);
 }
 
 void TableToolTest::checkAgreesWithLoader_data()
@@ -905,15 +1001,21 @@ void TableToolTest::shootSvgMarksABallRemovedInside()
     const Run run = runTool({"shoot", "--table", fixture("soak_removed_inside.cfg"), "--seed", "5",
                              "--svg", svg, "30:80"});
     QCOMPARE(run.status, 0);
-    const QString removed = field(run.out, "removed inside");
-    QVERIFY2(removed != "none", qPrintable(run.out));
+    // The white knocks several small solids, two of them numbered 1, out
+    // of their slab: each gets its mark, and none a resting one.
+    const QStringList removed = field(run.out, "removed inside").split(' ');
+    QCOMPARE(removed, QStringList({"2", "1", "1", "7", "6", "5"}));
     QString error;
     const std::vector<SvgElement> elements = svgElements(svg, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(findElement(elements, "removed-inside", removed));
+    for (const QString& id : removed) {
+        QVERIFY2(findElement(elements, "removed-inside", id, int(removed.count(id)) - 1),
+                 qPrintable(id));
+        QVERIFY(!findElement(elements, "rest", id));
+    }
+    QVERIFY(!findElement(elements, "removed-inside", QString(), int(removed.size())));
     QVERIFY(findElement(elements, "ring", QString()));
     QVERIFY(findElement(elements, "box", QString()));
-    QVERIFY(!findElement(elements, "rest", removed));
 }
 
 void TableToolTest::checkSvgRingsTheWarnings()
@@ -1248,6 +1350,8 @@ void TableToolTest::soakPassesOnTheDefaultTable()
     QCOMPARE(field(run.out, "failures"), QString("0"));
     QCOMPARE(field(run.out, "shots ending with the put-back white overlapping a ball"),
              QString("0"));
+    QCOMPARE(field(run.out, "shots with a centre or velocity not finite"), QString("0"));
+    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("0"));
     QVERIFY(field(run.out, "sub-steps").toLongLong() > 0);
     QCOMPARE(runTool({"soak", "--seed", "11", "--shots", "25"}).out, run.out);
 }
@@ -1260,12 +1364,12 @@ void TableToolTest::soakFailureRepeatsWithItsCommandLine()
     const QString path = fixture("soak_removed_inside.cfg");
     const Run run = runTool({"soak", "--table", path, "--seed", "5", "--shots", "2"});
     QCOMPARE(run.status, 1);
-    // Per shot the count, then each ball removed: two in the first shot,
-    // one in the second.
-    QCOMPARE(field(run.out, "failures"), QString("5"));
+    // Per shot the count, then each ball removed: three in the first shot,
+    // five in the second.
+    QCOMPARE(field(run.out, "failures"), QString("10"));
     const QString failure = field(run.out, "failure");
     QVERIFY2(
-        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 6"),
+        failure.startsWith("shot 1: the game counts 8 solids and 0 stripes, the table holds 5"),
         qPrintable(failure));
 
     const QString repeat = field(run.out, "repeat");
@@ -1314,6 +1418,19 @@ void TableToolTest::soakReportsFusedBalls()
     const QString program = "kestrune-table shoot --table " + path + " --seed 3 ";
     QVERIFY2(deepest.startsWith("1.49") && deepest.contains(" cm, repeat: " + program),
              qPrintable(deepest));
+}
+
+// A white of radius 6 strikes a ball of radius 1 along a line of centres
+// that leans. Its third seed's first shot once left a ball 4.39 m above the
+// cloth, and the report named it with the command line that replays it; no
+// shot of the soak leaves one off the cloth now.
+void TableToolTest::soakReportsABallAboveTheCloth()
+{
+    const QString path = QStringLiteral(KESTRUNE_FIXTURES_DIR "/setup_big_white.cfg");
+    const Run run = runTool({"soak", "--table", path, "--seed", "3", "--shots", "50"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(field(run.out, "shots ending with a ball above the cloth"), QString("0"));
+    QCOMPARE(field(run.out, "highest"), QString());
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)

@@ -95,13 +95,14 @@ QPoint ViewScene::pixelOf(const Point& point)
     return QPoint(int(std::floor(x)), surface().height() - 1 - int(std::floor(y)));
 }
 
-bool ViewScene::pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done)
+bool ViewScene::pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done,
+                              Qt::KeyboardModifiers modifiers)
 {
     for (int press = 0; press < 20 && !done(); ++press) {
         window.raise();
         window.activateWindow();
         if (QTest::qWaitForWindowActive(&window, 1000)) {
-            QTest::keyClick(target, key);
+            QTest::keyClick(target, key, modifiers);
         }
     }
     return done();

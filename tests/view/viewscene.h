@@ -48,7 +48,8 @@ public:
     // shortcut reaches only the active window, and other tests' windows on
     // the shared X server may take the focus: the window is activated
     // before every press, and a press that found it inactive did nothing.
-    bool pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done);
+    bool pressKeyUntil(QWidget* target, Qt::Key key, const std::function<bool()>& done,
+                       Qt::KeyboardModifiers modifiers = {});
 
     // The centre of the slider's handle, where a press grabs it.
     static QPoint handleCentre(QSlider* slider);

@@ -1,7 +1,7 @@
 #include "tools/check/ballkind.h"
 
+#include "game/numbertext.h"
 #include "objects/ball.h"
-#include "tools/io/numbertext.h"
 
 BallKind::Kind BallKind::of(int id)
 {

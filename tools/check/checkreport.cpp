@@ -1,13 +1,14 @@
 #include "tools/check/checkreport.h"
 
 #include "game/gamesetup.h"
+#include "game/numbertext.h"
 #include "game/setupfile/setupfile.h"
 #include "tools/check/kindcounts.h"
 #include "tools/check/overlapsearch.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/inputfile.h"
-#include "tools/io/numbertext.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -66,6 +67,15 @@ std::string commaHint(const SetupLine& parsed, const std::string& text)
            text.substr(comma + 1, fractionEnd - comma - 1);
 }
 
+// The smallest weight with the nine digits that tell every float apart:
+// "1.17549435e-38".
+std::string smallestWeightText()
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(SetupLine::smallestWeight));
+    return text;
+}
+
 std::string skipReason(const SetupLine& parsed, SetupLine::Section section, const std::string& text)
 {
     const int fieldCount = section == SetupLine::Section::Balls ? SetupLine::ballFieldCount
@@ -85,6 +95,8 @@ std::string skipReason(const SetupLine& parsed, SetupLine::Section section, cons
         return "the radius is not above 0";
     case SetupLine::SkipReason::WeightNotPositive:
         return "the weight is not above 0";
+    case SetupLine::SkipReason::WeightTooSmall:
+        return "weight below " + smallestWeightText();
     case SetupLine::SkipReason::NoVolume:
         return "the edges span no volume";
     case SetupLine::SkipReason::None:

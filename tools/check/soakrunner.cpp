@@ -1,9 +1,10 @@
 #include "tools/check/soakrunner.h"
 
+#include "game/numbertext.h"
+#include "game/scratchtable.h"
 #include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
-#include "tools/io/numbertext.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
@@ -77,16 +78,18 @@ int SoakRunner::run(std::ostream& out)
     return failures.empty() ? passed : failed;
 }
 
-ShotRequest SoakRunner::nextShot()
+Stroke SoakRunner::nextShot()
 {
     const unsigned hundredths = static_cast<unsigned>(generator() % headingSteps);
-    const unsigned strength =
-        ShotRequest::minimumStrength + static_cast<unsigned>(generator() % 100u);
+    const unsigned strength = Game::weakestStrength + static_cast<unsigned>(generator() % 100u);
     char text[32];
     std::snprintf(text, sizeof text, "%u.%02u:%u", hundredths / 100u, hundredths % 100u, strength);
     // Parsed like a command line argument, so that the repeating command
     // line plays exactly this shot.
-    return ShotRequest::parse(text);
+    std::string problem;
+    const std::optional<Stroke> stroke = Stroke::parse(text, problem);
+    KESTRUNE_ASSERT(stroke.has_value(), "stroke.has_value()");
+    return *stroke;
 }
 
 void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long shot)
@@ -105,6 +108,9 @@ void SoakRunner::playOne(TableSession& session, ShotRunner& runner, long long sh
     }
     if (!subStepFailure.empty()) {
         problems.insert(problems.begin(), subStepFailure);
+    }
+    if (!subStepFailure.empty() || !TableInvariants::afterSubStep(session.game()).empty()) {
+        ++nonFiniteShots;
     }
     for (const std::string& problem : problems) {
         fail(shot, problem);
@@ -131,8 +137,8 @@ std::vector<std::string> SoakRunner::checkShot(TableSession& session, const Shot
         if (!subStepFailure.empty()) {
             return {};
         }
-        return {"the shot did not come to rest within " + std::to_string(ShotRunner::subStepLimit) +
-                " sub-steps"};
+        return {"the shot did not come to rest within " +
+                std::to_string(ScratchTable::subStepLimit) + " sub-steps"};
     }
     return TableInvariants::afterShot(session.game(), result.label);
 }
@@ -159,6 +165,12 @@ void SoakRunner::countShot(const TableSession& session, const ShotResult& result
             deepestOverlapCommand = reproduceCommand();
         }
     }
+    const float aboveCloth = TableInvariants::highestAboveCloth(game.balls);
+    shotsEndingAboveCloth += aboveCloth > 0.0f ? 1 : 0;
+    if (aboveCloth > highestAboveCloth) {
+        highestAboveCloth = aboveCloth;
+        highestAboveClothCommand = reproduceCommand();
+    }
 }
 
 std::vector<std::string> SoakRunner::noteRemovals(long long shot, const ShotResult& result)
@@ -183,7 +195,7 @@ std::string SoakRunner::reproduceCommand() const
         command += " --table " + shellWord(*table);
     }
     command += " --seed " + std::to_string(seed);
-    for (const ShotRequest& shot : gameShots) {
+    for (const Stroke& shot : gameShots) {
         command += " " + shot.text();
     }
     return command;
@@ -210,6 +222,12 @@ void SoakRunner::writeReport(std::ostream& out) const
     if (deeplyOverlappingShots > 0) {
         out << "  deepest: " << NumberText::shortest(deepestOverlap)
             << " cm, repeat: " << deepestOverlapCommand << '\n';
+    }
+    out << "shots with a centre or velocity not finite: " << nonFiniteShots << '\n';
+    out << "shots ending with a ball above the cloth: " << shotsEndingAboveCloth << '\n';
+    if (shotsEndingAboveCloth > 0) {
+        out << "  highest: " << NumberText::shortest(highestAboveCloth)
+            << " cm, repeat: " << highestAboveClothCommand << '\n';
     }
     out << "state-hash: " << StateHash::toText(finalHash) << '\n';
     out << "failures: " << failures.size() << '\n';

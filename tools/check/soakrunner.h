@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/stroke.h"
 #include "tools/check/kindcounts.h"
-#include "tools/play/shotrequest.h"
 #include "tools/play/shotresult.h"
 
 #include <cstdint>
@@ -45,7 +45,7 @@ private:
         std::string reproduce;
     };
 
-    ShotRequest nextShot();
+    Stroke nextShot();
     void playOne(TableSession& session, ShotRunner& runner, long long shot);
     // Every centre and velocity is finite; records a failure otherwise.
     bool checkSubStep(const TableSession& session);
@@ -64,7 +64,7 @@ private:
     std::mt19937 generator;
 
     // The shots since the table was last laid.
-    std::vector<ShotRequest> gameShots;
+    std::vector<Stroke> gameShots;
     std::string subStepFailure;
 
     long long games = 0;
@@ -77,6 +77,11 @@ private:
     long long deeplyOverlappingShots = 0;
     float deepestOverlap = 0.0f;
     std::string deepestOverlapCommand;
+    long long nonFiniteShots = 0;
+    long long shotsEndingAboveCloth = 0;
+    // The highest a ball stood above the cloth at the end of a shot, cm.
+    float highestAboveCloth = 0.0f;
+    std::string highestAboveClothCommand;
     std::vector<Failure> failures;
     // The balls at the end, hashed as the shoot command does.
     std::uint64_t finalHash = 0;

@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/gamesetup.h"
+#include "game/numbertext.h"
 #include "game/whitespot.h"
-#include "tools/io/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,6 +133,15 @@ float TableInvariants::deepestOverlap(const std::vector<Ball>& balls)
         }
     }
     return deepest;
+}
+
+float TableInvariants::highestAboveCloth(const std::vector<Ball>& balls)
+{
+    float highest = 0.0f;
+    for (const Ball& ball : balls) {
+        highest = std::max(highest, ball.getPosition().z - ball.getRadius());
+    }
+    return highest;
 }
 
 std::string TableInvariants::expectedLabel(const Game& game)

@@ -32,6 +32,11 @@ public:
     // The deepest overlap of two balls on the table, cm (0 for none).
     static float deepestOverlap(const std::vector<Ball>& balls);
 
+    // How high the lowest point of the highest ball on the table stands
+    // above the cloth (z = 0), cm: its centre's height less its radius (0
+    // for none, and for balls that all rest on the cloth).
+    static float highestAboveCloth(const std::vector<Ball>& balls);
+
     // The player label for the game's state.
     static std::string expectedLabel(const Game& game);
 };

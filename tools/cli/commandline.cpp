@@ -1,8 +1,9 @@
 #include "tools/cli/commandline.h"
 
 #include "game/computer/computerplayer.h"
+#include "game/numbertext.h"
+#include "game/stroke.h"
 #include "tools/cli/commandsyntax.h"
-#include "tools/io/numbertext.h"
 #include "tools/io/outputfile.h"
 #include "tools/io/usageerror.h"
 #include "tools/play/opponent.h"
@@ -13,6 +14,17 @@
 #include <limits>
 
 namespace {
+
+// A HEADING:STRENGTH argument; a usage error when it is not one.
+Stroke strokeArgument(const std::string& text)
+{
+    std::string problem;
+    const std::optional<Stroke> stroke = Stroke::parse(text, problem);
+    if (!stroke) {
+        throw UsageError(problem);
+    }
+    return *stroke;
+}
 
 QString toQString(const std::string& text)
 {
@@ -285,7 +297,7 @@ void CommandLine::parseShoot(QCommandLineParser& parser)
     json = parser.isSet(QStringLiteral("json"));
     diagram = fileBesideReport(parser, QStringLiteral("svg"), "shoot");
     for (const std::string& argument : positionalArguments(parser)) {
-        shots.push_back(ShotRequest::parse(argument));
+        shots.push_back(strokeArgument(argument));
     }
 }
 
@@ -310,7 +322,7 @@ void CommandLine::parseRender(QCommandLineParser& parser)
     parseTableOptions(parser);
     guide = parser.isSet(QStringLiteral("guide"));
     for (const std::string& argument : positionalArguments(parser)) {
-        shots.push_back(ShotRequest::parse(argument));
+        shots.push_back(strokeArgument(argument));
     }
     if (const std::optional<std::string> view = singleValue(parser, QStringLiteral("view"))) {
         if (*view != "top" && *view != "follow") {
@@ -352,7 +364,7 @@ void CommandLine::parseSuggest(QCommandLineParser& parser)
     command = Command::Suggest;
     parseTableOptions(parser);
     for (const std::string& argument : positionalArguments(parser)) {
-        shots.push_back(ShotRequest::parse(argument));
+        shots.push_back(strokeArgument(argument));
     }
 }
 

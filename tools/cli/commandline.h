@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/computer/computerplayer.h"
-#include "tools/play/shotrequest.h"
+#include "game/stroke.h"
 #include "view/scenesetup.h"
 
 #include <optional>
@@ -34,7 +34,7 @@ public:
     // clock; soak also seeds its shots with it.
     std::optional<unsigned> seed;
     bool json = false;
-    std::vector<ShotRequest> shots;
+    std::vector<Stroke> shots;
     std::optional<long long> shotCount;
     // render and check: the PNG picture's file (render's -o, check's
     // --render); check and shoot: the SVG drawing's (--svg). Empty: none.

@@ -51,7 +51,7 @@ void ShotDiagram::afterShot(const ShotResult& result)
 {
     results.push_back(result);
     TableDiagram::Panel panel;
-    panel.title = "shot " + std::to_string(results.size()) + ": " + result.request.text();
+    panel.title = "shot " + std::to_string(results.size()) + ": " + result.stroke.text();
     if (result.ignored) {
         panel.legend.push_back("ignored: the game is over");
     } else {
@@ -71,7 +71,7 @@ QByteArray ShotDiagram::svg(const std::string& tableName) const
 {
     std::string shots;
     for (const ShotResult& result : results) {
-        shots += (shots.empty() ? "" : " ") + result.request.text();
+        shots += (shots.empty() ? "" : " ") + result.stroke.text();
     }
     TableDiagram drawing = diagram;
     if (results.empty()) {

@@ -2,7 +2,7 @@
 
 #include "game/computer/computerplayer.h"
 
-ComputerShot ComputerOpponent::nextShot(const Game& game, double cueHeading)
+Stroke ComputerOpponent::nextShot(const Game& game, double cueHeading)
 {
     ComputerPlayer::Settings settings;
     settings.level = level;

@@ -7,7 +7,7 @@ class ComputerOpponent : public Opponent {
 public:
     ComputerOpponent(int level, unsigned seed) : level(level), seed(seed) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    Stroke nextShot(const Game& game, double cueHeading) override;
     int simulations() const override { return lastSimulations; }
 
 private:

@@ -3,13 +3,11 @@
 #include "game/computer/trialtable.h"
 #include "game/statehash.h"
 #include "tools/play/opponent.h"
-#include "tools/play/shotrequest.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -40,13 +38,6 @@ bool count(MatchRecord& record, int shooter, const ShotOutcome& outcome, int win
 
 } // namespace
 
-std::string GameMatch::shotText(double heading, int strength)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f:%d", heading, strength);
-    return text;
-}
-
 MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned seed,
                             Opponent& playerOne, Opponent& playerTwo)
 {
@@ -61,14 +52,14 @@ MatchRecord GameMatch::play(const std::optional<std::string>& table, unsigned se
         const int shooter = game.currentPlayer;
         Opponent& opponent = shooter == 1 ? playerOne : playerTwo;
         const auto start = std::chrono::steady_clock::now();
-        const ComputerShot shot = opponent.nextShot(game, runner.cueHeading());
+        const Stroke shot = opponent.nextShot(game, runner.cueHeading());
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         record.decisionSeconds[std::size_t(shooter - 1)].push_back(took.count());
         record.decisionSimulations[std::size_t(shooter - 1)].push_back(opponent.simulations());
 
         const ShotOutcome outcome = foresight.play(game, runner.cueHeading(), 1, shot);
-        record.shots.push_back(shotText(shot.heading, shot.strength));
-        const ShotResult result = runner.play(ShotRequest::parse(record.shots.back()));
+        record.shots.push_back(shot.text());
+        const ShotResult result = runner.play(shot);
         record.foreseen = record.foreseen &&
                           StateHash::of(game.balls) == StateHash::of(foresight.game().balls) &&
                           game.currentPlayer == foresight.game().currentPlayer;

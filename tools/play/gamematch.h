@@ -16,8 +16,4 @@ public:
     // `table` as TableSession takes it; `seed` seeds the rack.
     static MatchRecord play(const std::optional<std::string>& table, unsigned seed,
                             Opponent& playerOne, Opponent& playerTwo);
-
-    // "HEADING:STRENGTH" with the heading to three decimals, which reads
-    // back as the very same shot.
-    static std::string shotText(double heading, int strength);
 };

@@ -4,12 +4,12 @@
 #include "game/computer/potline.h"
 #include "game/game.h"
 
-ComputerShot GhostOpponent::nextShot(const Game& game, double cueHeading)
+Stroke GhostOpponent::nextShot(const Game& game, double cueHeading)
 {
     const Ball* white = game.getWhite();
     const std::vector<const Ball*> targets = LegalTargets::of(game);
     if (!white || targets.empty()) {
-        return ComputerShot(cueHeading, strength);
+        return Stroke(cueHeading, strength);
     }
     double bestCut = -2.0;
     double heading = 0.0;
@@ -24,7 +24,7 @@ ComputerShot GhostOpponent::nextShot(const Game& game, double cueHeading)
     }
     if (bestCut < -1.0) {
         const Vector toTarget = targets.front()->getPosition() - white->getPosition();
-        heading = ComputerShot::headingOf(double(toTarget.x), double(toTarget.y));
+        heading = Stroke::headingOf(double(toTarget.x), double(toTarget.y));
     }
-    return ComputerShot(heading, strength);
+    return Stroke(heading, strength);
 }

@@ -10,5 +10,5 @@ class GhostOpponent : public Opponent {
 public:
     static constexpr int strength = 50;
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    Stroke nextShot(const Game& game, double cueHeading) override;
 };

@@ -1,6 +1,6 @@
 #include "tools/play/jsonwriter.h"
 
-#include "tools/io/numbertext.h"
+#include "game/numbertext.h"
 
 #include <cmath>
 #include <cstdio>

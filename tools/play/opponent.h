@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/computer/computershot.h"
+#include "game/stroke.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ public:
 
     // The shot for the player to shoot on `game`, at rest and not over, its
     // cue pointing at `cueHeading` (degrees).
-    virtual ComputerShot nextShot(const Game& game, double cueHeading) = 0;
+    virtual Stroke nextShot(const Game& game, double cueHeading) = 0;
     // The simulations the last shot's choice took.
     virtual int simulations() const { return 0; }
 

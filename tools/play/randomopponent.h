@@ -9,7 +9,7 @@ class RandomOpponent : public Opponent {
 public:
     explicit RandomOpponent(unsigned seed) : generator(seed) {}
 
-    ComputerShot nextShot(const Game& game, double cueHeading) override;
+    Stroke nextShot(const Game& game, double cueHeading) override;
 
 private:
     std::mt19937 generator;

@@ -1,7 +1,7 @@
 #include "tools/play/shotreport.h"
 
+#include "game/numbertext.h"
 #include "game/statehash.h"
-#include "tools/io/numbertext.h"
 #include "tools/play/jsonwriter.h"
 
 #include <string>
@@ -47,7 +47,7 @@ void writeJsonBalls(JsonWriter& json, const std::vector<ShotResult::RestingBall>
 void writeJsonShot(JsonWriter& json, const ShotResult& shot)
 {
     json.beginObject();
-    json.field("shot", shot.request.text());
+    json.field("shot", shot.stroke.text());
     json.field("ignored", shot.ignored);
     json.field("atRest", shot.atRest);
     json.field("substeps", shot.subSteps);
@@ -76,7 +76,7 @@ void ShotReport::writeText(std::ostream& out, const std::vector<ShotResult>& sho
 
 void ShotReport::writeTextShot(std::ostream& out, int number, const ShotResult& shot)
 {
-    out << "shot " << number << ": " << shot.request.text();
+    out << "shot " << number << ": " << shot.stroke.text();
     if (shot.ignored) {
         out << " ignored: the game is over";
     } else if (!shot.atRest) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/stroke.h"
 #include "geometry/point.h"
-#include "tools/play/shotrequest.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ struct ShotResult {
         Point position;
     };
 
-    ShotRequest request;
+    Stroke stroke;
     // The game was over: it ignores a shot until the next restart.
     bool ignored = false;
     // The balls came to rest (or the black ball ended the game) within the

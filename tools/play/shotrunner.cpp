@@ -1,6 +1,7 @@
 #include "tools/play/shotrunner.h"
 
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
+#include "game/scratchtable.h"
 #include "tools/play/tablesession.h"
 
 ShotRunner::ShotRunner(TableSession& session)
@@ -14,7 +15,7 @@ void ShotRunner::restart()
     heading = 0.0;
 }
 
-ShotResult ShotRunner::play(const ShotRequest& shot)
+ShotResult ShotRunner::play(const Stroke& shot)
 {
     Game& game = session.game();
     shotRecord.begin();
@@ -28,30 +29,30 @@ ShotResult ShotRunner::play(const ShotRequest& shot)
     return describe(shot, ignored);
 }
 
-void ShotRunner::aim(const ShotRequest& shot)
+void ShotRunner::aim(const Stroke& shot)
 {
     // The cue keeps its direction from shot to shot; turning it by the
     // difference is what a drag of the mouse does.
     Game& game = session.game();
-    CueTurn(heading, shot.heading(), 1).apply(game);
-    heading = shot.heading();
-    game.setStrength(shot.strength());
+    CueTurn(heading, shot.heading, 1).apply(game);
+    heading = shot.heading;
+    game.setStrength(shot.strength);
 }
 
 void ShotRunner::stepToRest()
 {
     Game& game = session.game();
-    while (game.ballsMoving && shotRecord.subSteps() < subStepLimit &&
+    while (game.ballsMoving && shotRecord.subSteps() < ScratchTable::subStepLimit &&
            !shotRecord.stopRequested()) {
         game.timerStep();
     }
 }
 
-ShotResult ShotRunner::describe(const ShotRequest& shot, bool ignored) const
+ShotResult ShotRunner::describe(const Stroke& shot, bool ignored) const
 {
     const Game& game = session.game();
     ShotResult result;
-    result.request = shot;
+    result.stroke = shot;
     result.ignored = ignored;
     result.atRest = !game.ballsMoving && !shotRecord.stopRequested();
     result.subSteps = shotRecord.subSteps();

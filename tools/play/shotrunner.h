@@ -11,17 +11,13 @@ class TableSession;
 // as the slider does, strike, and let the shot run to rest.
 class ShotRunner {
 public:
-    // A shot that still moves after this many sub-steps counts as not
-    // coming to rest; the runner stops stepping it.
-    static constexpr int subStepLimit = 100000;
-
     // Adds its record to the session's game's observers, for as long as the
     // runner lives.
     explicit ShotRunner(TableSession& session);
     ShotRunner(const ShotRunner&) = delete;
     ShotRunner& operator=(const ShotRunner&) = delete;
 
-    ShotResult play(const ShotRequest& shot);
+    ShotResult play(const Stroke& shot);
     // Lays the table again; the cue then points along +x, heading 0.
     void restart();
 
@@ -30,11 +26,11 @@ public:
     double cueHeading() const { return heading; }
 
 private:
-    void aim(const ShotRequest& shot);
+    void aim(const Stroke& shot);
     // Steps tick by tick as the animation timer would, until the shot ends,
     // the limit is reached or the record asks to stop.
     void stepToRest();
-    ShotResult describe(const ShotRequest& shot, bool ignored) const;
+    ShotResult describe(const Stroke& shot, bool ignored) const;
 
     TableSession& session;
     ShotRecord shotRecord;

@@ -4,12 +4,13 @@
 // a cancelled search.
 
 #include "game/computer/computerplayer.h"
-#include "game/computer/cueturn.h"
 #include "game/computer/legaltargets.h"
 #include "game/computer/positionvalue.h"
 #include "game/computer/potline.h"
 #include "game/computer/trialtable.h"
+#include "game/cueturn.h"
 #include "game/game.h"
+#include "game/scratchtable.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
@@ -43,12 +44,12 @@ ComputerPlayer::Choice choose(const Game& game, int threads = 0)
 
 // Plays the shot on the game itself as a tool does: one turn of the cue
 // from heading 0 (the restart's), the strength, the stroke, the sub-steps.
-void playOnTable(Game& game, const ComputerShot& shot)
+void playOnTable(Game& game, const Stroke& shot)
 {
     CueTurn(0.0, shot.heading, 1).apply(game);
     game.setStrength(shot.strength);
     game.shoot();
-    for (int steps = 0; game.ballsMoving && steps < TrialTable::subStepLimit; ++steps) {
+    for (int steps = 0; game.ballsMoving && steps < ScratchTable::subStepLimit; ++steps) {
         game.subStep();
     }
 }
@@ -131,7 +132,7 @@ void ComputerPlayerTest::obviousLineScratches()
     QVERIFY(line.cutCosine() > 0.9999);
     TrialTable trial;
     const ShotOutcome straight =
-        trial.play(laid.game, 0.0, 1, ComputerShot(line.heading(), Game::strongestStrength));
+        trial.play(laid.game, 0.0, 1, Stroke(line.heading(), Game::strongestStrength));
     QVERIFY(drops(straight, 1));
     QVERIFY(straight.whiteDropped);
 }
@@ -149,7 +150,7 @@ void ComputerPlayerTest::safetyLeavesLessThanTheObviousShot()
     const Vector toBall =
         LegalTargets::of(laid.game).front()->getPosition() - laid.game.getWhite()->getPosition();
     trial.play(laid.game, 0.0, 1,
-               ComputerShot(ComputerShot::headingOf(double(toBall.x), double(toBall.y)), 50));
+               Stroke(Stroke::headingOf(double(toBall.x), double(toBall.y)), 50));
     QCOMPARE(trial.game().currentPlayer, 2);
     QVERIFY2(leftBySafety <= PositionValue::of(trial.game()),
              qPrintable(QString::number(leftBySafety)));

@@ -1,7 +1,7 @@
-#include "game/computer/cueturn.h"
+#include "game/cueturn.h"
 
-#include "game/computer/computershot.h"
 #include "game/game.h"
+#include "game/stroke.h"
 
 namespace {
 
@@ -33,5 +33,5 @@ void CueTurn::apply(Game& game) const
 double CueTurn::headingOf(const Game& game)
 {
     const Vector d = game.cue.getDirection();
-    return ComputerShot::headingOf(double(d.x), double(d.y));
+    return Stroke::headingOf(double(d.x), double(d.y));
 }

@@ -1,4 +1,4 @@
-#include "tools/io/numbertext.h"
+#include "game/numbertext.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,6 @@
+#include "game/scratchtable.h"
+
+ScratchTable::ScratchTable() : scratch(Game::Scratch{})
+{
+    scratch.glWidget = &view;
+}

@@ -1,0 +1,266 @@
+// The practice keys in the window: Ctrl+Z during a rolling shot and against
+// the computer, Ctrl+Shift+Z after it.
+
+#include "view/practice.h"
+#include "app/globalgame.h"
+#include "game/statehash.h"
+#include "tests/support/fixedseed.h"
+#include "tests/support/recordingview.h"
+#include "tests/support/testsupport.h"
+#include "tests/view/viewscene.h"
+#include "view/computerturn.h"
+#include "view/glwidget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The straight break along +x on this table pockets nothing: Player 2 is
+// then to shoot.
+Game game(KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg");
+
+namespace {
+
+const std::string quietTable = KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg";
+
+void clickRight(GLWidget* view)
+{
+    const QPoint centre = view->rect().center();
+    QTest::mousePress(view, Qt::RightButton, {}, centre);
+    QTest::mouseRelease(view, Qt::RightButton, {}, centre);
+}
+
+std::uint64_t tableHash()
+{
+    return StateHash::of(game.balls);
+}
+
+bool pressCUntil(ViewScene& scene, bool on)
+{
+    return scene.pressKeyUntil(scene.view, Qt::Key_C,
+                               [&scene, on] { return scene.view->computer().isOn() == on; });
+}
+
+// Presses Ctrl+Z (or with Shift, Ctrl+Shift+Z) until `done` holds.
+bool pressZUntil(ViewScene& scene, bool again, const std::function<bool()>& done)
+{
+    const Qt::KeyboardModifiers modifiers =
+        again ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    return scene.pressKeyUntil(scene.view, Qt::Key_Z, done, modifiers);
+}
+
+bool takeBackTo(ViewScene& scene, std::uint64_t expected)
+{
+    return pressZUntil(scene, false, [expected] { return tableHash() == expected; });
+}
+
+// Ctrl+Shift+Z until a shot rolls, which the right button then finishes.
+bool playAgainAndFinish(ViewScene& scene)
+{
+    if (!pressZUntil(scene, true, [] { return game.ballsMoving; })) {
+        return false;
+    }
+    clickRight(scene.view);
+    return !game.ballsMoving;
+}
+
+// The shot struck with the cue turned by `angle` from the laid table, played
+// to rest without a window.
+std::uint64_t shotPlayedAlone(float angle)
+{
+    RecordingView view;
+    Game alone(quietTable);
+    alone.glWidget = &view;
+    alone.rotateCue(angle);
+    alone.shoot();
+    for (int steps = 0; alone.ballsMoving && steps < 100000; ++steps) {
+        alone.timerStep();
+    }
+    return StateHash::of(alone.balls);
+}
+
+QString label(ViewScene& scene)
+{
+    return scene.window.ui.playerLabel->text();
+}
+
+} // namespace
+
+class PracticeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void takeBackStopsARollingShot();
+    void takeBackAgainstTheComputer();
+    void takeBackCancelsTheComputersSearch();
+    void restartClearsTheHistory();
+    void savesAPositionHere();
+};
+
+void PracticeTest::init()
+{
+    game.setup.fileName = quietTable;
+}
+
+void PracticeTest::takeBackStopsARollingShot()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    const std::uint64_t laid = tableHash();
+    game.rotateCue(0.3f);
+    const Vector aimed = game.cue.getDirection();
+    clickRight(scene.view);
+    QTRY_VERIFY(tableHash() != laid);
+    QVERIFY(game.ballsMoving);
+    QCOMPARE(label(scene), QStringLiteral("...moving..."));
+
+    QVERIFY(takeBackTo(scene, laid));
+    QVERIFY(!game.ballsMoving);
+    QVERIFY(game.cue.getDirection() == aimed);
+    QCOMPARE(label(scene), QStringLiteral("Player 1"));
+    // The shot's timer has stopped: nothing moves on.
+    QTest::qWait(200);
+    QCOMPARE(tableHash(), laid);
+
+    // Played again it runs as a shot to the end the first one would have
+    // had.
+    QVERIFY(playAgainAndFinish(scene));
+    QCOMPARE(tableHash(), shotPlayedAlone(0.3f));
+}
+
+void PracticeTest::takeBackAgainstTheComputer()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    QVERIFY(pressCUntil(scene, true));
+    const std::uint64_t laid = tableHash();
+    clickRight(scene.view);
+    clickRight(scene.view);
+    QCOMPARE(game.currentPlayer, 2);
+    const std::uint64_t afterBreak = tableHash();
+    // The computer plays until Player 1 is to shoot again, each of its shots
+    // finished at once.
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && !game.isOver() &&
+           (game.currentPlayer == 2 || game.ballsMoving)) {
+        if (game.ballsMoving) {
+            clickRight(scene.view);
+        }
+        QTest::qWait(20);
+    }
+    QVERIFY(!deadline.hasExpired());
+    // On this table the computer pots the black: its outcome goes too.
+    const std::uint64_t afterReply = tableHash();
+    const int endState = game.groupState;
+    const QString endLabel = label(scene);
+    const std::array<GLfloat, 4> endBackground = scene.clearColor();
+
+    // One press goes back over the computer's reply to before the break.
+    QVERIFY(takeBackTo(scene, laid));
+    QCOMPARE(game.currentPlayer, 1);
+    QCOMPARE(game.groupState, int(Game::OpenTable));
+    QCOMPARE(label(scene), QStringLiteral("Player 1"));
+    QCOMPARE(scene.clearColor(), (std::array<GLfloat, 4>{0.0f, 0.0f, 0.0f, 1.0f}));
+
+    // The break again; then the computer waits while its reply can be
+    // played again.
+    QVERIFY(playAgainAndFinish(scene));
+    QCOMPARE(tableHash(), afterBreak);
+    QCOMPARE(game.currentPlayer, 2);
+    QTest::qWait(300);
+    QVERIFY(!scene.view->computer().isThinking());
+    QCOMPARE(tableHash(), afterBreak);
+    QVERIFY(scene.view->practice().history.canPlayAgain());
+
+    // Its replies played again, one a press, end where they ended.
+    QDeadlineTimer again(60000);
+    while (!again.hasExpired() && scene.view->practice().history.canPlayAgain()) {
+        if (game.ballsMoving) {
+            clickRight(scene.view);
+        } else {
+            QTest::keyClick(scene.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QTest::qWait(20);
+    }
+    if (game.ballsMoving) {
+        clickRight(scene.view);
+    }
+    QCOMPARE(tableHash(), afterReply);
+    QCOMPARE(game.groupState, endState);
+    QCOMPARE(label(scene), endLabel);
+    QCOMPARE(scene.clearColor(), endBackground);
+}
+
+void PracticeTest::takeBackCancelsTheComputersSearch()
+{
+    // The full rack: the search takes long enough to be caught thinking.
+    testsupport::FixedSeed seed(1);
+    game.setup.fileName = GameSetup::noFile;
+    ViewScene scene;
+    QVERIFY(scene.show());
+    QVERIFY(pressCUntil(scene, true));
+    const std::uint64_t laid = tableHash();
+    const Vector cue = game.cue.getDirection();
+    clickRight(scene.view);
+    clickRight(scene.view);
+    QTRY_VERIFY_WITH_TIMEOUT(scene.view->computer().isThinking(), 5000);
+
+    QVERIFY(takeBackTo(scene, laid));
+    QVERIFY(!scene.view->computer().isThinking());
+    QCOMPARE(game.currentPlayer, 1);
+    // Nothing of the dropped search reaches the table.
+    QTest::qWait(1500);
+    QCOMPARE(tableHash(), laid);
+    QVERIFY(game.cue.getDirection() == cue);
+    QVERIFY(!game.ballsMoving);
+}
+
+void PracticeTest::restartClearsTheHistory()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    clickRight(scene.view);
+    clickRight(scene.view);
+    QVERIFY(scene.view->practice().history.canTakeBack());
+    QTest::mouseClick(scene.window.ui.buttonRestart, Qt::LeftButton);
+    QVERIFY(!scene.view->practice().history.canTakeBack());
+    const std::uint64_t laid = tableHash();
+    scene.view->takeBack();
+    QCOMPARE(tableHash(), laid);
+}
+
+void PracticeTest::savesAPositionHere()
+{
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    ViewScene scene;
+    QVERIFY(scene.show());
+    const QImage plain = scene.view->grabFramebuffer();
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_S, [&folder] {
+        return QFile::exists(folder.filePath(QStringLiteral("position-001.cfg")));
+    }));
+    QCOMPARE(scene.view->cornerNote(), QStringLiteral("saved position-001.cfg"));
+    const QImage noted = scene.view->grabFramebuffer();
+    QVERIFY(noted != plain);
+    // Only the top right corner changed.
+    const QRect corner(noted.width() / 2, 0, noted.width() / 2, noted.height() / 4);
+    for (int y = 0; y < noted.height(); ++y) {
+        for (int x = 0; x < noted.width(); ++x) {
+            if (!corner.contains(x, y) && noted.pixel(x, y) != plain.pixel(x, y)) {
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 changed").arg(x).arg(y)));
+            }
+        }
+    }
+    // Three seconds later the note has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(scene.view->cornerNote().isEmpty(), 4000);
+    QCOMPARE(scene.view->grabFramebuffer(), plain);
+    QVERIFY(QDir::setCurrent(before));
+}
+
+QTEST_MAIN(PracticeTest)
+#include "practicetest.moc"
