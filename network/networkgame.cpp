@@ -422,6 +422,9 @@ void NetworkGame::apply(const Operation& operation, bool replaying)
         if (game.ballsMoving || game.isOver()) {
             return;
         }
+        if (hooks.shotStarting) {
+            hooks.shotStarting(game.currentPlayer);
+        }
         ++shotCount;
         shotRunning = true;
         localHash.reset();

@@ -65,6 +65,8 @@ public:
         std::function<void(const Operation&)> applied;
         // A line for standard output: the pairing line, a reason to close.
         std::function<void(const QString&)> said;
+        // A stroke from rest is about to be played by `shooter` (1 or 2).
+        std::function<void(int shooter)> shotStarting;
         // A shot ended at rest on this side (after its hash was sent).
         std::function<void(int shot, std::uint64_t hash)> shotEnded;
     };

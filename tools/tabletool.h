@@ -25,4 +25,5 @@ private:
     static int render(const CommandLine& line);
     static int play(const CommandLine& line, std::ostream& out);
     static int suggest(const CommandLine& line, std::ostream& out);
+    static int join(const CommandLine& line, std::ostream& out, std::ostream& err);
 };

@@ -4,6 +4,7 @@
 #include "app/windowcontrols.h"
 #include "game/positionfile.h"
 #include "geometry/vector.h"
+#include "network/networkgame.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
 #include "view/cornernote.h"
@@ -107,6 +108,12 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    // Over the network both players must agree; the table is laid when
+    // they have.
+    if (network) {
+        network->askRestart();
+        return;
+    }
     lastShot.clear();
     practiceMoves->clear();
     computerTurn->cancel();
@@ -123,7 +130,13 @@ void GLWidget::strengthSlot()
     if (computerTurn->ownsTurn() && !game.ballsMoving) {
         return;
     }
-    game.setStrength(strength);
+    if (network) {
+        if (!network->releaseStrength(strength)) {
+            return;
+        }
+    } else {
+        game.setStrength(strength);
+    }
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
     if (guideShown) {
@@ -161,6 +174,9 @@ void GLWidget::toggleKeys()
 
 void GLWidget::toggleComputer()
 {
+    if (network) {
+        return;
+    }
     computerTurn->toggle();
 }
 
@@ -172,6 +188,29 @@ void GLWidget::takeBack()
 void GLWidget::playAgain()
 {
     practiceMoves->playAgain();
+}
+
+void GLWidget::setNetworkGame(NetworkGame* networkGame)
+{
+    network = networkGame;
+    setPracticeMovesAllowed(network == nullptr);
+    updateGL();
+}
+
+void GLWidget::networkTableLaid()
+{
+    lastShot.clear();
+    practiceMoves->clear();
+    WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
+    updateGL();
+}
+
+void GLWidget::networkOperationApplied(int operationStrength)
+{
+    if (operationStrength > 0) {
+        WindowControls::setStrengthSlider(*mainWindow, operationStrength - 1);
+    }
+    updateGL();
 }
 
 void GLWidget::setPracticeMovesAllowed(bool allowed)
@@ -224,6 +263,12 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 
 void GLWidget::strike()
 {
+    // A running shot is finished at once on this side only: the bits are
+    // those of the timer's ticks, and the other side runs its own.
+    if (network && !game.ballsMoving) {
+        network->shoot();
+        return;
+    }
     if (!game.ballsMoving && !game.isOver()) {
         practiceMoves->strokeStarting();
     }
@@ -241,7 +286,11 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
     const float dx = float(position.x()) - lastPos.x;
     const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
     const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
-    game.rotateCue(angle);
+    if (network) {
+        network->turn(angle);
+    } else {
+        game.rotateCue(angle);
+    }
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
     updateGL();
 }
@@ -275,7 +324,7 @@ void GLWidget::paintGL()
         }
         drawPanel(keys, OverlayImage::Place::Centre);
     }
-    if (computerTurn->isOn()) {
+    if (computerTurn->isOn() || network) {
         drawComputerText();
     }
     const QSize surface = size() * devicePixelRatio();
@@ -310,7 +359,7 @@ void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
 void GLWidget::drawComputerText()
 {
     const QSize surface = size() * devicePixelRatio();
-    CornerText::draw(computerTurn->cornerText(),
+    CornerText::draw(network ? network->cornerText() : computerTurn->cornerText(),
                      SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
                      devicePixelRatioF());
 }

@@ -19,14 +19,16 @@
 
 namespace {
 
-// Short limits, so that a stall or a silence ends within the test's time.
+// Short limits, so that a stall or a silence ends within the test's time,
+// yet long enough for a loaded machine: both sides share one event loop, and
+// deriving a joiner's key holds it for a fraction of a second.
 PeerLink::Limits shortLimits()
 {
     PeerLink::Limits limits;
-    limits.handshakeMs = 2000;
+    limits.handshakeMs = 5000;
     limits.stallMs = 1000;
-    limits.silenceMs = 1500;
-    limits.pingMs = 400;
+    limits.silenceMs = 3000;
+    limits.pingMs = 300;
     return limits;
 }
 
@@ -307,7 +309,7 @@ void NetworkGameTest::hostilePeer_data()
     // Player 1 breaks.
     QTest::newRow("shot out of turn") << frame(shot) << "Player 2 played out of turn";
     QTest::newRow("flood") << flood << "Player 2 sent over 1000 messages a second";
-    QTest::newRow("silence") << QByteArray() << "Player 2 said nothing for 1.5 s";
+    QTest::newRow("silence") << QByteArray() << "Player 2 said nothing for 3 s";
 }
 
 // The peer knows the code and is at the table; then it sends the row's
