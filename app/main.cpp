@@ -4,8 +4,11 @@
 #include "app/programarguments.h"
 #include "network/networkgame.h"
 #include "view/glwidget.h"
+#include "view/sound/soundoutput.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -77,6 +80,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "kestrune: %s\n", error.c_str());
         return usageError;
     }
+    // Before Qt starts its threads.
+    SoundOutput::quietLibraryLogs();
     DisplayOpening opening;
     QApplication application(argc, argv);
     opening.succeeded();
@@ -93,8 +98,12 @@ int main(int argc, char* argv[])
     QObject::connect(&application, SIGNAL(lastWindowClosed()), &application, SLOT(quit()));
     const int result = application.exec();
     if (networkGame) {
+        // The other side is told, within a fifth of a second.
         networkGame->leave();
         window.ui.graphicsView->setNetworkGame(nullptr);
+        QEventLoop goodbye;
+        QTimer::singleShot(200, &goodbye, &QEventLoop::quit);
+        goodbye.exec();
     }
     return result;
 }

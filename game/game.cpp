@@ -20,14 +20,6 @@ constexpr double strokeBase = 0.15;
 
 } // namespace
 
-Game::Game(const std::string& fileName) : setup(fileName)
-{
-    restart();
-    topView = true;
-}
-
-Game::Game(Scratch) : setup(GameSetup::noFile) {}
-
 void Game::copyTableFrom(const Game& other)
 {
     groupState = other.groupState;
@@ -40,12 +32,9 @@ void Game::copyTableFrom(const Game& other)
     setup = other.setup;
     cue = other.cue;
     ballsMoving = other.ballsMoving;
-    // As after a restart: room for the balls and a put-back white ball, and
-    // the next sub-step surveys every ball again (the copy may replace a
-    // table whose balls and boxes it followed, even mid-shot).
-    contactCandidates.reserve(balls.size() + 1);
-    changingBalls.reserve(balls.size() + 1);
-    ballsChanged();
+    // As after a restart: the copy may replace a table whose balls and
+    // boxes the simulation followed, even mid-shot.
+    forgetTable();
 }
 
 void Game::restart()
@@ -53,10 +42,7 @@ void Game::restart()
     balls.clear();
     cuboids.clear();
     setup.load(balls, cuboids);
-    // The put-back white ball may join the table's balls.
-    contactCandidates.reserve(balls.size() + 1);
-    changingBalls.reserve(balls.size() + 1);
-    ballsChanged();
+    forgetTable();
     const Ball* white = getWhite();
     if (!white) {
         throw std::runtime_error("No white ball found");

@@ -5,14 +5,14 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/cue.h"
-#include "physics/boxbands.h"
-#include "physics/changingballs.h"
-#include "physics/contactcandidates.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class ContactImpact;
 class GameView;
+class StepCache;
 
 // The table and the flow of an eight-ball game between two players at one
 // computer. The operations of the shot and the rules live in game/, those of
@@ -59,6 +59,7 @@ public:
     // holds no white ball until copyTableFrom fills it.
     struct Scratch {};
     explicit Game(Scratch);
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -110,11 +111,7 @@ public:
     // To be called when other code than the simulation changes the balls
     // while a shot runs (a copy of them put back, a velocity set): the next
     // sub-step looks at every ball again instead of only the changing ones.
-    void ballsChanged()
-    {
-        changingBalls.forget();
-        contactCandidates.forget();
-    }
+    void ballsChanged();
 
     // Makes this game's table and state of play those of `other`: every
     // field below except topView, glWidget and observers, so that a shot
@@ -151,8 +148,6 @@ private:
     int outcomeOfBlack() const;
     void pocketGroupBall(int opponentGroup, int ownGroup);
 
-    // Surveys the balls when the changing ones are not known for them.
-    void knowChangingBalls();
     // moveBalls for the balls that can change; the others would keep their
     // bits.
     void moveChangingBalls(float fraction);
@@ -161,20 +156,22 @@ private:
     int pocketAndDamp();
     // At rest: stop, put a lost white ball back, pass the turn if due.
     void endShot();
+    // A new table (a restart, a copy): the simulation knows nothing of it.
+    void forgetTable();
     // One pass of the collision search, over the candidates collected for it.
     void findEarliestContact(EarliestContact& contact);
     void considerBallPair(int i, int k, EarliestContact& contact);
     void considerBallCuboids(int i, EarliestContact& contact);
     void considerBallCuboid(int i, int j, EarliestContact& contact);
     void resolveContact(EarliestContact& contact);
+    // The contact as a listener hears it; the balls stand at its moment.
+    ContactImpact impactOf(const EarliestContact& contact) const;
     // A ball found inside a cuboid leaves the table; the recorded contact
     // keeps designating the same balls, or is dropped when it involved it.
     void removeBallInside(const Ball* inside, EarliestContact& contact);
     void keepContactAfterRemoval(int removed, EarliestContact& contact);
 
-    // Not part of the game's state: the balls a sub-step can change, the
-    // collision search's working storage and the bands of the table's boxes.
-    ChangingBalls changingBalls;
-    ContactCandidates contactCandidates;
-    BoxBands boxBands;
+    // Not part of the game's state: what the simulation keeps between
+    // sub-steps to do less work. Made with the game, never null.
+    std::unique_ptr<StepCache> stepCache;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 class Ball;
+class ContactImpact;
 
 // Optional listener to the simulation, for tools that report what a shot
 // did. The game behaves the same with or without one.
@@ -24,6 +25,11 @@ public:
         static_cast<void>(other);
         static_cast<void>(time);
     }
+    // The same contact with the balls standing at the moment of contact,
+    // before it changes a velocity: where it meets and how hard.
+    virtual void contactMet(const ContactImpact& impact) { static_cast<void>(impact); }
+    // The stroke: `white` has just been given the shot's velocity.
+    virtual void shotStruck(const Ball& white) { static_cast<void>(white); }
     // A sub-step used all its passes and contacts may remain.
     virtual void passesExhausted() {}
 };

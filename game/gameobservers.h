@@ -41,6 +41,18 @@ public:
             observer->contactResolved(ballPair, i, other, time);
         }
     }
+    void contactMet(const ContactImpact& impact) override
+    {
+        for (GameObserver* observer : list) {
+            observer->contactMet(impact);
+        }
+    }
+    void shotStruck(const Ball& white) override
+    {
+        for (GameObserver* observer : list) {
+            observer->shotStruck(white);
+        }
+    }
     void passesExhausted() override
     {
         for (GameObserver* observer : list) {

@@ -46,6 +46,7 @@ void Game::startShot()
     }
     // The stroke length becomes the speed, cm per sub-step.
     white->setVelocity(cue.getDirection());
+    observers.shotStruck(*white);
     ballsChanged();
     ballsMoving = true;
     opponentBallPocketed = false;

@@ -1,12 +1,14 @@
 // The fixed-step simulation of a shot: sub-steps, the collision search and
 // the end of the shot.
 
+#include "game/contactimpact.h"
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/whitespot.h"
 #include "geometry/assertion.h"
 #include "objects/insidecuboidexception.h"
 #include "physics/collision.h"
+#include "physics/stepcache.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -34,6 +36,28 @@ struct Game::EarliestContact {
     }
 };
 
+// A game and its step cache are made and unmade together, here, where the
+// cache is known.
+Game::Game(const std::string& fileName) : setup(fileName), stepCache(std::make_unique<StepCache>())
+{
+    restart();
+    topView = true;
+}
+
+Game::Game(Scratch) : setup(GameSetup::noFile), stepCache(std::make_unique<StepCache>()) {}
+
+Game::~Game() = default;
+
+void Game::ballsChanged()
+{
+    stepCache->forget();
+}
+
+void Game::forgetTable()
+{
+    stepCache->forgetTable(balls.size());
+}
+
 void Game::timerStep()
 {
     // A restart during a shot leaves the timer running; with no shot to
@@ -49,7 +73,7 @@ void Game::timerStep()
 
 void Game::subStep()
 {
-    knowChangingBalls();
+    stepCache->knowFor(balls, cuboids);
     moveChangingBalls(1.0f);
     resolveCollisions();
     const int stillMoving = pocketAndDamp();
@@ -57,10 +81,7 @@ void Game::subStep()
         endShot();
     }
     if (ballsMoving) {
-        // The balls that leave the changing ones may have moved since the
-        // last collection; the others are followed when it comes.
-        changingBalls.dropSettled(balls);
-        contactCandidates.followMoves(balls, changingBalls.dropped());
+        stepCache->endSubStep(balls);
     } else {
         // The shot is over (a put-back white ball may have joined): the
         // next one surveys the balls again.
@@ -69,19 +90,10 @@ void Game::subStep()
     observers.subStepDone();
 }
 
-void Game::knowChangingBalls()
-{
-    if (!changingBalls.isKnownFor(balls) || !boxBands.isMadeFor(cuboids)) {
-        changingBalls.survey(balls);
-        contactCandidates.forget();
-        boxBands.make(balls, cuboids);
-    }
-}
-
 void Game::moveChangingBalls(float fraction)
 {
     // The settled balls would keep every bit (see ChangingBalls::isSettled).
-    for (const int b : changingBalls.list()) {
+    for (const int b : stepCache->changingBalls()) {
         balls[static_cast<std::size_t>(b)].move(fraction);
     }
 }
@@ -93,7 +105,7 @@ int Game::pocketAndDamp()
     // (see ChangingBalls::isSettled). A pocketed ball leaves both lists and
     // the next changing ball takes its place.
     int moving = 0;
-    const std::vector<int>& changing = changingBalls.list();
+    const std::vector<int>& changing = stepCache->changingBalls();
     std::size_t place = 0;
     while (place < changing.size()) {
         const int i = changing[place];
@@ -101,7 +113,7 @@ int Game::pocketAndDamp()
         if (ball.isOffTable()) {
             observers.ballPocketed(ball);
             pocketBall(i);
-            changingBalls.ballErased(balls, i);
+            stepCache->ballErased(balls, i);
             continue;
         }
         ball.damp(friction);
@@ -144,7 +156,7 @@ void Game::resolveCollisions()
     if (!ballsMoving) {
         return;
     }
-    knowChangingBalls();
+    stepCache->knowFor(balls, cuboids);
     EarliestContact contact;
     int passes = 0;
     bool passWanted = true;
@@ -156,9 +168,9 @@ void Game::resolveCollisions()
     while (passWanted) {
         contact.time = 0.0f;
         if (listKept) {
-            contactCandidates.collectAfterContact(balls, changedBall, changedOther);
+            stepCache->collectCandidatesAfterContact(balls, changedBall, changedOther);
         } else {
-            contactCandidates.collect(balls, changingBalls.list());
+            stepCache->collectCandidates(balls);
         }
         const std::size_t ballCount = balls.size();
         try {
@@ -190,20 +202,21 @@ void Game::findEarliestContact(EarliestContact& contact)
     // candidates can give a contact (see ContactCandidates); they are
     // visited in the same order, and so are the boxes that may touch the
     // ball.
-    const std::vector<int>& moving = contactCandidates.movingBalls();
-    const std::size_t pairCount = contactCandidates.pairCount();
+    const ContactCandidates& candidates = stepCache->candidates();
+    const std::vector<int>& moving = candidates.movingBalls();
+    const std::size_t pairCount = candidates.pairCount();
     constexpr int none = std::numeric_limits<int>::max();
     std::size_t nextPair = 0;
     std::size_t nextMoving = 0;
     for (;;) {
-        const int pairBall = nextPair < pairCount ? contactCandidates.pair(nextPair).i : none;
+        const int pairBall = nextPair < pairCount ? candidates.pair(nextPair).i : none;
         const int movingBall = nextMoving < moving.size() ? moving[nextMoving] : none;
         const int i = std::min(pairBall, movingBall);
         if (i == none) {
             return;
         }
-        for (; nextPair < pairCount && contactCandidates.pair(nextPair).i == i; ++nextPair) {
-            considerBallPair(i, contactCandidates.pair(nextPair).k, contact);
+        for (; nextPair < pairCount && candidates.pair(nextPair).i == i; ++nextPair) {
+            considerBallPair(i, candidates.pair(nextPair).k, contact);
         }
         if (movingBall == i) {
             considerBallCuboids(i, contact);
@@ -238,7 +251,7 @@ void Game::considerBallCuboids(int i, EarliestContact& contact)
     // The boxes in ascending order, passing over the banded boxes out of
     // reach, which would answer the empty record (see BoxBands): first the
     // ones with a bit, lowest bit first, then every later box.
-    std::uint64_t toTest = boxBands.boxesToTest(balls[static_cast<std::size_t>(i)]);
+    std::uint64_t toTest = stepCache->boxBands().boxesToTest(balls[static_cast<std::size_t>(i)]);
     while (toTest != 0) {
         considerBallCuboid(i, __builtin_ctzll(toTest), contact);
         toTest &= toTest - 1u;
@@ -282,12 +295,16 @@ void Game::resolveContact(EarliestContact& contact)
     observers.contactResolved(contact.ballLast, contact.last_i,
                               contact.ballLast ? contact.last_k : contact.last_j, contact.time);
     if (contact.last_i != -1) {
-        changingBalls.add(contact.last_i);
+        stepCache->ballHit(contact.last_i);
     }
     if (contact.ballLast && contact.last_k != -1) {
-        changingBalls.add(contact.last_k);
+        stepCache->ballHit(contact.last_k);
     }
     moveChangingBalls(contact.time);
+    const int other = contact.ballLast ? contact.last_k : contact.last_j;
+    if (!observers.empty() && contact.last_i != -1 && other != -1) {
+        observers.contactMet(impactOf(contact));
+    }
     KESTRUNE_ASSERT(contact.last_i != -1, "last_i != -1");
     if (contact.ballLast) {
         KESTRUNE_ASSERT(contact.last_k != -1, "last_k != -1");
@@ -305,6 +322,21 @@ void Game::resolveContact(EarliestContact& contact)
     moveChangingBalls(-contact.time);
 }
 
+ContactImpact Game::impactOf(const EarliestContact& contact) const
+{
+    // Reads the balls and the contact record only: the listener's figures
+    // take no part in the simulation.
+    const Ball& ball = balls[static_cast<std::size_t>(contact.last_i)];
+    ContactImpact impact =
+        contact.ballLast
+            ? ContactImpact::ofPair(ball, balls[static_cast<std::size_t>(contact.last_k)])
+            : ContactImpact::ofWall(ball, contact.lastCollision.getPlane());
+    impact.ball = contact.last_i;
+    impact.other = contact.ballLast ? contact.last_k : contact.last_j;
+    impact.time = contact.time;
+    return impact;
+}
+
 void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
 {
     std::size_t removed = 0;
@@ -320,7 +352,7 @@ void Game::removeBallInside(const Ball* inside, EarliestContact& contact)
         whitePocketed = true;
     }
     balls.erase(balls.begin() + static_cast<std::ptrdiff_t>(removed));
-    changingBalls.ballErased(balls, static_cast<int>(removed));
+    stepCache->ballErased(balls, static_cast<int>(removed));
     keepContactAfterRemoval(static_cast<int>(removed), contact);
 }
 

@@ -3,6 +3,7 @@
 #include "app/globalgame.h"
 #include "app/windowcontrols.h"
 #include "game/positionfile.h"
+#include "game/whiteplacement.h"
 #include "geometry/vector.h"
 #include "network/networkgame.h"
 #include "view/aimguide.h"
@@ -12,7 +13,9 @@
 #include "view/keytable.h"
 #include "view/practice.h"
 #include "view/scenesetup.h"
+#include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
+#include "view/whitedrag.h"
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -32,12 +35,14 @@ constexpr int sliderStartValue = 75;
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game)
+    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
+      soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
     game.glWidget = this;
     game.observers.add(lastShot);
+    game.observers.add(soundPlayer->sounds());
     ComputerTurn::Controls controls;
     controls.showStrength = [this](int s) {
         WindowControls::setStrengthSlider(*mainWindow, s - 1);
@@ -50,12 +55,15 @@ GLWidget::GLWidget(QWidget* parent)
     practiceControls.showStrength = controls.showStrength;
     practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
     note = new CornerNote([this] { updateGL(); }, this);
+    whiteDrag = std::make_unique<WhiteDrag>();
 }
 
 // The game's pointer to the view is left as it is: the game is not used
-// after the window has gone. The view's own record leaves its observers.
+// after the window has gone. The view's own record and sounds leave its
+// observers.
 GLWidget::~GLWidget()
 {
+    game.observers.remove(soundPlayer->sounds());
     game.observers.remove(lastShot);
 }
 
@@ -82,6 +90,7 @@ void GLWidget::stopAnimationTimer()
 
 void GLWidget::setCamera(const Point& eye, const Point& center, const Vector& up)
 {
+    listener = Game::Camera{eye, center, up};
     if (!makeContextCurrent()) {
         return;
     }
@@ -114,6 +123,7 @@ void GLWidget::restartSlot()
         network->askRestart();
         return;
     }
+    soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
     computerTurn->cancel();
@@ -172,6 +182,11 @@ void GLWidget::toggleKeys()
     updateGL();
 }
 
+void GLWidget::toggleSound()
+{
+    soundPlayer->toggleMuted();
+}
+
 void GLWidget::toggleComputer()
 {
     if (network) {
@@ -182,6 +197,8 @@ void GLWidget::toggleComputer()
 
 void GLWidget::takeBack()
 {
+    // A rolling shot taken back is heard no more.
+    soundPlayer->clear();
     practiceMoves->takeBack();
 }
 
@@ -199,6 +216,7 @@ void GLWidget::setNetworkGame(NetworkGame* networkGame)
 
 void GLWidget::networkTableLaid()
 {
+    soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
     WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
@@ -240,6 +258,8 @@ QString GLWidget::cornerNote() const
 void GLWidget::timerSlot()
 {
     game.timerStep();
+    // The sounds start with the frame that draws them.
+    soundPlayer->playDue(listener);
     updateGL();
 }
 
@@ -249,14 +269,72 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
     setCursor(Qt::BlankCursor);
     const QPoint position = e->position().toPoint();
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
+    if (e->modifiers().testFlag(Qt::ControlModifier)) {
+        beginWhiteDrag();
+    }
+}
+
+void GLWidget::beginWhiteDrag()
+{
+    const bool allowed = game.topView && practiceMoves->isEnabled() && !computerTurn->ownsTurn();
+    idleDrag = !(allowed && whiteDrag->begin(game));
+}
+
+void GLWidget::carryWhite(QMouseEvent* e)
+{
+    const Ball* white = game.getWhite();
+    if (!white || !makeContextCurrent()) {
+        return;
+    }
+    const QSize surface = size() * devicePixelRatio();
+    const std::optional<Point> at =
+        WhiteDrag::pointAt(e->position() * devicePixelRatioF(),
+                           SceneSetup::viewportFor(surface.width(), surface.height()),
+                           surface.height(), white->getPosition().z);
+    if (at) {
+        whiteDrag->moveTo(*at);
+        updateGL();
+    }
+}
+
+void GLWidget::dropWhite()
+{
+    const Point centre = whiteDrag->centre();
+    const bool moved = !(centre == game.getWhite()->getPosition());
+    whiteDrag->end();
+    if (moved && WhitePlacement::isFree(game, centre)) {
+        practiceMoves->placeWhite(centre);
+    } else if (moved) {
+        note->show(QStringLiteral("not free"));
+    }
+    updateGL();
+}
+
+const Game& GLWidget::shownTable() const
+{
+    return whiteDrag->isActive() ? whiteDrag->table() : game;
 }
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive() || idleDrag) {
+        if (whiteDrag->isActive()) {
+            dropWhite();
+        }
+        idleDrag = false;
+        unsetCursor();
+        return;
+    }
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
     if (e->button() == Qt::RightButton && !computerAtRest) {
+        // A stroke from rest is heard at the first tick, with the first frame
+        // that moves the ball; a shot finished at once, now.
+        const bool finishing = game.ballsMoving;
         strike();
+        if (finishing) {
+            soundPlayer->playFinished(listener);
+        }
     }
     unsetCursor();
 }
@@ -279,6 +357,13 @@ void GLWidget::strike()
 // horizontal movement aims; the vertical one is recorded but unused.
 void GLWidget::mouseMoveEvent(QMouseEvent* e)
 {
+    if (whiteDrag->isActive()) {
+        carryWhite(e);
+        return;
+    }
+    if (idleDrag) {
+        return;
+    }
     if (computerTurn->ownsTurn()) {
         return;
     }
@@ -310,7 +395,7 @@ void GLWidget::paintGL()
     // The toolkit resets the viewport to the whole widget before every
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
-    SceneSetup::drawFrame(game);
+    SceneSetup::drawFrame(shownTable());
     if (guideShown) {
         drawGuide();
     }
@@ -335,7 +420,7 @@ void GLWidget::paintGL()
 void GLWidget::drawGuide()
 {
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::draw(game, SceneSetup::viewportFor(surface.width(), surface.height()),
+    AimGuide::draw(shownTable(), SceneSetup::viewportFor(surface.width(), surface.height()),
                    devicePixelRatioF());
 }
 

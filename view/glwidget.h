@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/game.h"
 #include "game/gameview.h"
 #include "game/shotrecord.h"
 #include "geometry/point.h"
@@ -10,7 +11,6 @@
 #include <QStringList>
 
 #include <memory>
-
 #include <string>
 
 class ComputerTurn;
@@ -18,8 +18,10 @@ class NetworkGame;
 class CornerNote;
 class Kestrune;
 class Practice;
+class WhiteDrag;
 class QMouseEvent;
 class QTimer;
+class SoundPlayer;
 
 // The OpenGL view of the table. It owns the rendering state and the 20 ms
 // animation timer, turns mouse input into aiming and shooting, and is the
@@ -58,6 +60,11 @@ public:
     // functions, not slots: the window's keys reach them directly.
     void toggleNews();
     void toggleKeys();
+
+    // The M key: sound off, or on again.
+    void toggleSound();
+    const SoundPlayer& sound() const { return *soundPlayer; }
+    SoundPlayer& sound() { return *soundPlayer; }
 
     // The C key: the computer plays Player 2, or no longer does.
     void toggleComputer();
@@ -134,6 +141,14 @@ private:
     void drawComputerText();
     // The right button's stroke, or the end of a rolling shot at once.
     void strike();
+    // A Ctrl-press: carries the white ball in the view from above; does
+    // nothing in the follow view.
+    void beginWhiteDrag();
+    void carryWhite(QMouseEvent* e);
+    void dropWhite();
+    // The table the frame shows: the game's, or the copy the white ball is
+    // carried on.
+    const Game& shownTable() const;
 
     int strength;
     Point lastPos;
@@ -147,4 +162,10 @@ private:
     ComputerTurn* computerTurn;
     std::unique_ptr<Practice> practiceMoves;
     CornerNote* note;
+    std::unique_ptr<WhiteDrag> whiteDrag;
+    // A Ctrl-drag in the follow view, which does nothing.
+    bool idleDrag = false;
+    std::unique_ptr<SoundPlayer> soundPlayer;
+    // The camera as the game last placed it: the sounds' listener.
+    Game::Camera listener = Game::topCamera();
 };

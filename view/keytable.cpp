@@ -16,6 +16,7 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
     static const std::vector<Entry> table = {
         {"drag", "turn the cue, any mouse button held (100 pixels a radian)"},
         {"Shift-drag", "turn the cue a tenth as far (1000 pixels a radian)"},
+        {"Ctrl-drag", "in the view from above, carry the white ball to a free point"},
         {"right button", "release to shoot; release again to finish the shot at once"},
         {"G", "show or hide the aiming guide", Qt::Key_G, &GLWidget::toggleGuideSlot},
         {"I", "show or hide the table's news: groups, balls left, last shot", Qt::Key_I,
@@ -28,6 +29,8 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &GLWidget::playAgain},
         {"S", "save the table as position-001.cfg (the next free number) here", Qt::Key_S,
          &GLWidget::savePosition},
+        {"M", "turn the sound off, or on again (kept for the next start)", Qt::Key_M,
+         &GLWidget::toggleSound},
         {"F1", "show or hide this list of keys", Qt::Key_F1, &GLWidget::toggleKeys},
     };
     return table;

@@ -44,6 +44,13 @@ void Practice::playAgain()
     }
 }
 
+void Practice::placeWhite(const Point& centre)
+{
+    if (history.isEnabled()) {
+        history.placeWhite(game, centre);
+    }
+}
+
 void Practice::tableRestored()
 {
     computer.cancel();

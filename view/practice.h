@@ -6,6 +6,7 @@
 
 class ComputerTurn;
 class Game;
+class Point;
 class ShotRecord;
 
 // Taking moves back and playing them again in the window (Ctrl+Z and
@@ -30,6 +31,9 @@ public:
 
     void takeBack();
     void playAgain();
+    // Puts the white ball at `centre`, a free point (WhitePlacement), as a
+    // move of its own that a take-back gives back.
+    void placeWhite(const Point& centre);
 
     // Take-backs, plays again and placing the white ball by hand.
     void setEnabled(bool enabled) { history.setEnabled(enabled); }

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 // The straight break along +x on this table pockets nothing: Player 2 is
 // then to shoot.
 Game game(KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg");
@@ -99,6 +101,8 @@ private slots:
     void takeBackCancelsTheComputersSearch();
     void restartClearsTheHistory();
     void savesAPositionHere();
+    void ctrlDragPlacesTheWhite_data();
+    void ctrlDragPlacesTheWhite();
 };
 
 void PracticeTest::init()
@@ -260,6 +264,75 @@ void PracticeTest::savesAPositionHere()
     QTRY_VERIFY_WITH_TIMEOUT(scene.view->cornerNote().isEmpty(), 4000);
     QCOMPARE(scene.view->grabFramebuffer(), plain);
     QVERIFY(QDir::setCurrent(before));
+}
+
+void PracticeTest::ctrlDragPlacesTheWhite_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<bool>("topView");
+    QTest::addColumn<bool>("placed");
+
+    // window_quiet_table.cfg: the solid at (0, 40), the stripe at (30, -35),
+    // the black at (60, -30).
+    QTest::newRow("open cloth") << 40.0f << 20.0f << true << true;
+    QTest::newRow("on the solid") << 1.0f << 39.0f << true << false;
+    QTest::newRow("half over the black") << 63.0f << -30.0f << true << false;
+    QTest::newRow("in the +x cushion") << 119.0f << 10.0f << true << false;
+    QTest::newRow("in the follow view") << 40.0f << 20.0f << false << false;
+}
+
+void PracticeTest::ctrlDragPlacesTheWhite()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(bool, topView);
+    QFETCH(bool, placed);
+    ViewScene scene;
+    QVERIFY(scene.show());
+    if (!topView) {
+        game.toggleView();
+    }
+    const Point from = game.getWhite()->getPosition();
+    const Vector aim = game.cue.getDirection();
+    const std::uint64_t laid = tableHash();
+    const qreal ratio = scene.view->devicePixelRatioF();
+    const auto widgetPoint = [&scene, ratio](const Point& table) {
+        const QPoint pixel = scene.pixelOf(table);
+        return QPoint(int(pixel.x() / ratio), int(pixel.y() / ratio));
+    };
+    const QPoint start = widgetPoint(from);
+    const QPoint end = widgetPoint(Point(x, y, from.z));
+
+    QTest::mousePress(scene.view, Qt::LeftButton, Qt::ControlModifier, start);
+    const QPoint steps[] = {(start * 2 + end) / 3, (start + end * 2) / 3, end};
+    for (const QPoint& at : steps) {
+        QMouseEvent move(QEvent::MouseMove, at, scene.view->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::ControlModifier);
+        QCoreApplication::sendEvent(scene.view, &move);
+    }
+    // While carried, only the frame shows it.
+    QCOMPARE(tableHash(), laid);
+    QTest::mouseRelease(scene.view, Qt::LeftButton, Qt::ControlModifier, end);
+
+    QVERIFY(!game.ballsMoving);
+    QVERIFY(game.cue.getDirection() == aim);
+    const Point now = game.getWhite()->getPosition();
+    if (placed) {
+        // Within a pixel of the point aimed at, and the cue with it.
+        QVERIFY2(std::fabs(now.x - x) < 0.5f && std::fabs(now.y - y) < 0.5f,
+                 qPrintable(QStringLiteral("%1, %2").arg(now.x).arg(now.y)));
+        QVERIFY(game.cue.getPosition() == now);
+        QVERIFY(scene.view->cornerNote().isEmpty());
+        // A practice move: the history takes it back like a shot.
+        scene.view->takeBack();
+        QCOMPARE(tableHash(), laid);
+    } else {
+        QVERIFY(now == from);
+        QCOMPARE(tableHash(), laid);
+        QCOMPARE(scene.view->cornerNote(), topView ? QStringLiteral("not free") : QString());
+        QVERIFY(!scene.view->practice().history.canTakeBack());
+    }
 }
 
 QTEST_MAIN(PracticeTest)
