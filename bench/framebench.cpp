@@ -5,9 +5,12 @@
 //
 // `repaint` is the view's own repaint (GLWidget::updateGL: the scene drawn
 // into the view's framebuffer and shown in the window), `grab` the scene
-// drawn and read back into an image. --frames DIR writes the grabbed frames
-// of the first iteration there as PNG files, to compare two builds pixel
-// for pixel.
+// drawn and read back into an image. `largeTable` repaints the window at
+// 800 x 600 on a table of many small balls at rest (bench/largetable), in
+// the top view, and `largeTableShown` times a new window's first frame on
+// such a table. --frames DIR writes the grabbed frames of the first
+// iteration there as PNG files (and one frame of each large table), to
+// compare two builds pixel for pixel.
 
 #include "app/globalgame.h"
 #include "app/kestrune.h"
@@ -27,6 +30,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The program's game: the default table, laid with the benchmarks' seed.
 Game game(GameSetup::noFile);
@@ -38,18 +42,49 @@ constexpr int ticksIntoBreak = 40;
 
 std::string framesDirectory;
 
-class FrameScene {
+// The window shown at a fixed size of its view, pixels.
+class ShownWindow {
 public:
-    FrameScene(int width, int height) : view(window.ui.graphicsView)
+    ShownWindow(int width, int height) : view(window.ui.graphicsView)
     {
-        game.restart();
-        game.updateStatus();
-        game.topView = true;
         view->setFixedSize(width, height);
         window.resize(width + 260, height + 160);
         window.show();
         shown = QTest::qWaitForWindowExposed(&window);
         QCoreApplication::processEvents();
+    }
+
+    // Repaints the view and waits until GL has finished the frame.
+    void repaint()
+    {
+        view->updateGL();
+        finishFrame();
+    }
+    void finishFrame()
+    {
+        QCoreApplication::processEvents();
+        view->makeCurrent();
+        glFinish();
+    }
+
+    void saveFrame(const std::string& name)
+    {
+        view->grabFramebuffer().save(QString::fromStdString(framesDirectory + "/" + name));
+    }
+
+    Kestrune window;
+    GLWidget* view;
+    bool shown = false;
+};
+
+class FrameScene {
+public:
+    FrameScene(int width, int height)
+        : window(width, height), view(window.view), shown(window.shown)
+    {
+        game.restart();
+        game.updateStatus();
+        game.topView = true;
         BenchTable::strikeBreak(game);
         view->stopAnimationTimer();
         for (int t = 0; t < ticksIntoBreak; ++t) {
@@ -67,9 +102,9 @@ public:
         game.timerStep();
     }
 
-    Kestrune window;
+    ShownWindow window;
     GLWidget* view;
-    bool shown = false;
+    bool shown;
     std::unique_ptr<GameSnapshot> running;
 };
 
@@ -96,11 +131,7 @@ void frame(benchmark::State& state, bool grab)
                 state.ResumeTiming();
             }
         } else {
-            scene.view->updateGL();
-            QCoreApplication::processEvents();
-            // The frame is done when GL has finished it.
-            scene.view->makeCurrent();
-            glFinish();
+            scene.window.repaint();
         }
     }
 }
@@ -116,6 +147,49 @@ void grab(benchmark::State& state)
     frame(state, true);
 }
 BENCHMARK(grab)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// Repaints of the window on the large table of state.range(0) balls.
+void largeTable(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string name = "large-" + std::to_string(count) + ".cfg";
+    const Game large(KESTRUNE_BENCH_TABLES_DIR "/" + name);
+    ShownWindow window(800, 600);
+    if (!window.shown) {
+        state.SkipWithError("the window did not appear");
+        return;
+    }
+    game.copyTableFrom(large);
+    game.updateStatus();
+    game.topView = true;
+    window.repaint();
+    if (!framesDirectory.empty()) {
+        window.saveFrame("large-" + std::to_string(count) + ".png");
+    }
+    for (auto _ : state) {
+        window.repaint();
+    }
+}
+BENCHMARK(largeTable)->Arg(1024)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// From a new main window's show to its first frame finished, on the large
+// table of state.range(0) balls: how long a player waits for the window.
+void largeTableShown(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const Game large(KESTRUNE_BENCH_TABLES_DIR "/large-" + std::to_string(count) + ".cfg");
+    game.copyTableFrom(large);
+    game.topView = true;
+    for (auto _ : state) {
+        ShownWindow window(800, 600);
+        window.finishFrame();
+        if (!window.shown) {
+            state.SkipWithError("the window did not appear");
+            return;
+        }
+    }
+}
+BENCHMARK(largeTableShown)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,7 @@ class NetworkGame;
 class CornerNote;
 class Kestrune;
 class Practice;
+class Replay;
 class WhiteDrag;
 class QMouseEvent;
 class QTimer;
@@ -80,6 +81,10 @@ public:
     // start, off for a game whose other player is elsewhere.
     void setPracticeMovesAllowed(bool allowed);
     const Practice& practice() const { return *practiceMoves; }
+    // R: the last shot watched again from the table before it; R during it
+    // stops it. Input that would change the table waits until it ends.
+    void replayLastShot();
+    bool isReplaying() const;
     // S: the table written to the working directory as position-NNN.cfg
     // (PositionFile); the top right corner says so, or why not.
     void savePosition();
@@ -146,9 +151,13 @@ private:
     void beginWhiteDrag();
     void carryWhite(QMouseEvent* e);
     void dropWhite();
-    // The table the frame shows: the game's, or the copy the white ball is
-    // carried on.
+    // The table the frame shows: the game's, the replay's copy, or the copy
+    // the white ball is carried on.
     const Game& shownTable() const;
+    // After a replay: the game's own camera and background again.
+    void replayFinished();
+    // The right button released over the view.
+    void rightButtonReleased();
 
     int strength;
     Point lastPos;
@@ -163,6 +172,7 @@ private:
     std::unique_ptr<Practice> practiceMoves;
     CornerNote* note;
     std::unique_ptr<WhiteDrag> whiteDrag;
+    Replay* replay;
     // A Ctrl-drag in the follow view, which does nothing.
     bool idleDrag = false;
     std::unique_ptr<SoundPlayer> soundPlayer;

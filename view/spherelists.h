@@ -1,17 +1,23 @@
 #pragma once
 
-// The balls' spheres compiled into a display list the first time a GL
-// context draws one of a given size, and replayed from it afterwards: the
-// vertices and normals that Ball::drawSphere gives GL, without recomputing
-// them every frame. Display lists belong to the context that made them, so
-// each context gets its own; the lists of a context that has gone are
+// How the view draws the balls' spheres: each size compiled into a display
+// list the first time a GL context draws it, and, where the context allows,
+// recorded as GL's own triangles (SphereMesh) so that a small ball is drawn
+// with only the few triangles that hold a pixel centre (PixelCentreCull):
+// the same pixels as Ball::drawSphere, without the hundreds of triangles
+// that give no fragment. Lists and meshes belong to the context that made
+// them, so each context gets its own; those of a context that has gone are
 // forgotten.
 class SphereLists {
 public:
     // Makes every ball draw its sphere through draw(). The scene's set-up
     // calls it for each context it prepares.
     static void install();
-    // Draws the sphere in the current context, from its list. Without a
-    // current context of the toolkit's it draws straight through GLU.
+    // Draws the sphere in the current context under the present matrices:
+    // its covering triangles, or its whole list where they cannot be told
+    // (near the eye, multisampling, polygons not filled). Without a current
+    // context of the toolkit's it draws straight through GLU.
     static void draw(double radius, int slices, int stacks);
+    // The same, always from the list.
+    static void drawWhole(double radius, int slices, int stacks);
 };

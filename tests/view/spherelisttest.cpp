@@ -1,8 +1,16 @@
-// Display lists of the balls' spheres: they draw the pixels that GLU draws,
-// in every GL context, also in a context made after others have gone.
+// The view's drawing of the balls' spheres draws the pixels that GLU draws:
+// from display lists, in every GL context, also in a context made after
+// others have gone; and with only the triangles that hold a pixel centre,
+// for balls of every size under the scene's own GL state and cameras.
 
+#include "geometry/point.h"
+#include "geometry/vector.h"
 #include "objects/ball.h"
+#include "tests/support/comparisons.h"
+#include "view/rasterprobe.h"
+#include "view/scenesetup.h"
 #include "view/spherelists.h"
+#include "view/spheremesh.h"
 
 #include <QImage>
 #include <QOffscreenSurface>
@@ -13,6 +21,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,29 +29,50 @@ constexpr int side = 96;
 constexpr int slices = 30;
 constexpr int stacks = 30;
 
-// A context of its own with an offscreen framebuffer, lit as the view is.
-class SphereContext {
+// A GL context of its own drawing into an offscreen framebuffer.
+class OwnContext {
 public:
-    SphereContext()
+    OwnContext(int width, int height, QOpenGLFramebufferObject::Attachment attachment)
     {
         surface.create();
         context.create();
         current = context.makeCurrent(&surface);
-        framebuffer =
-            std::make_unique<QOpenGLFramebufferObject>(side, side, QOpenGLFramebufferObject::Depth);
+        framebuffer = std::make_unique<QOpenGLFramebufferObject>(width, height, attachment);
+        framebuffer->bind();
     }
-    ~SphereContext()
+    ~OwnContext()
     {
         context.makeCurrent(&surface);
         framebuffer.reset();
         context.doneCurrent();
     }
 
-    // The sphere of `radius`, from its list or straight through GLU.
-    QImage draw(double radius, bool fromList)
+    void makeCurrent()
     {
         context.makeCurrent(&surface);
         framebuffer->bind();
+    }
+    QImage finish()
+    {
+        glFinish();
+        return framebuffer->toImage();
+    }
+
+    bool current = false;
+
+private:
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+};
+
+// One sphere at the origin, lit simply.
+class SphereContext {
+public:
+    // The sphere of `radius`, from its list or straight through GLU.
+    QImage draw(double radius, bool fromList)
+    {
+        own.makeCurrent();
         glViewport(0, 0, side, side);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -63,17 +93,76 @@ public:
         } else {
             Ball::drawSphere(radius, slices, stacks);
         }
-        glFinish();
-        return framebuffer->toImage();
+        return own.finish();
     }
 
-    bool current = false;
-
-private:
-    QOffscreenSurface surface;
-    QOpenGLContext context;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+    OwnContext own{side, side, QOpenGLFramebufferObject::Depth};
 };
+
+// The scene's GL state (SceneSetup), drawing into a framebuffer of the
+// window's kind.
+class SceneContext {
+public:
+    static constexpr int width = 400;
+    static constexpr int height = 300;
+
+    SceneContext()
+    {
+        SceneSetup::initialise();
+        SceneSetup::applyViewport(width, height);
+    }
+
+    // Balls of `radius` cm at `centres` under the camera at `eye` looking
+    // at the table's centre, their spheres drawn by `drawing`.
+    QImage draw(const Point& eye, const std::vector<Point>& centres, float radius,
+                Ball::SphereDrawing drawing)
+    {
+        own.makeCurrent();
+        // Up is +y from straight above, as in the top view, else +z.
+        const bool above = eye.x == 0.0f && eye.y == 0.0f;
+        SceneSetup::placeCamera(eye, Point(0.0f, 0.0f, 0.0f),
+                                above ? Vector(0.0f, 1.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f));
+        glMatrixMode(GL_MODELVIEW);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Ball::setSphereDrawing(drawing);
+        const QColor colours[] = {QColor(200, 200, 200), QColor(50, 0, 0), QColor(0, 0, 50)};
+        int number = 0;
+        for (const Point& centre : centres) {
+            Ball(centre, radius, 1.0f, colours[number % 3], number).draw();
+            ++number;
+        }
+        Ball::setSphereDrawing(nullptr);
+        return own.finish();
+    }
+
+    OwnContext own{width, height, QOpenGLFramebufferObject::CombinedDepthStencil};
+};
+
+bool anythingDrawn(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffffu) != 0u) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A block of balls resting on the cloth, `spacing` cm apart, at offsets
+// that land their centres on every fraction of a pixel.
+std::vector<Point> blockOfBalls(float radius, float spacing)
+{
+    std::vector<Point> centres;
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            centres.emplace_back(-40.0f + column * spacing + row * 0.037f,
+                                 -30.0f + row * spacing + column * 0.023f, radius);
+        }
+    }
+    return centres;
+}
 
 } // namespace
 
@@ -84,6 +173,9 @@ private slots:
     void sameAsGlu_data();
     void sameAsGlu();
     void everyContextDrawsItsOwn();
+    void coveringTrianglesSameAsGlu_data();
+    void coveringTrianglesSameAsGlu();
+    void recordsGlusTriangles();
 };
 
 void SphereListTest::sameAsGlu_data()
@@ -97,7 +189,7 @@ void SphereListTest::sameAsGlu()
 {
     QFETCH(double, radius);
     SphereContext sphere;
-    QVERIFY(sphere.current);
+    QVERIFY(sphere.own.current);
     const QImage glu = sphere.draw(radius, false);
     // The first call compiles the list, the second replays it.
     QCOMPARE(sphere.draw(radius, true), glu);
@@ -124,6 +216,74 @@ void SphereListTest::everyContextDrawsItsOwn()
     SphereContext third;
     QCOMPARE(third.draw(radius, true), glu);
     QCOMPARE(second.draw(radius, true), glu);
+}
+
+void SphereListTest::coveringTrianglesSameAsGlu_data()
+{
+    QTest::addColumn<float>("radius");
+    QTest::addColumn<float>("spacing");
+    QTest::addColumn<Point>("eye");
+    QTest::addColumn<bool>("lines");
+    const Point top(0.0f, 0.0f, 500.0f);
+    const Point low(-250.0f, 0.0f, 100.0f);
+    // The large tables' balls: 100,000, 10,000 and 1,024 of them.
+    QTest::newRow("a tenth of a pixel, top view") << 0.1667f << 0.37f << top << false;
+    QTest::newRow("half a pixel, top view") << 0.5238f << 1.1f << top << false;
+    QTest::newRow("a pixel and a half, top view") << 1.6f << 3.4f << top << false;
+    QTest::newRow("the rack's balls, top view") << 2.86f << 6.0f << top << false;
+    QTest::newRow("half a pixel, low over the table") << 0.5238f << 1.1f << low << false;
+    QTest::newRow("the rack's balls, low over the table") << 2.86f << 6.0f << low << false;
+    // The eye 100 cm (the near plane) from the nearest balls: they are cut.
+    QTest::newRow("cut by the near plane")
+        << 2.86f << 6.0f << Point(-10.0f, -10.0f, 103.0f) << false;
+    QTest::newRow("polygons drawn as lines") << 0.5238f << 1.1f << top << true;
+}
+
+void SphereListTest::coveringTrianglesSameAsGlu()
+{
+    QFETCH(float, radius);
+    QFETCH(float, spacing);
+    QFETCH(Point, eye);
+    QFETCH(bool, lines);
+    SceneContext scene;
+    QVERIFY(scene.own.current);
+    // Where the rasterizer samples polygons at pixel centres only, the
+    // covering triangles are drawn; otherwise every ball falls back on its
+    // list, and the comparison shows nothing of the culling.
+    QVERIFY(RasterProbe::samplesAtPixelCentres());
+    if (lines) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    }
+    const std::vector<Point> centres = blockOfBalls(radius, spacing);
+    const QImage glu = scene.draw(eye, centres, radius, &Ball::drawSphere);
+    // Once to record the sphere, once more from the record.
+    QCOMPARE(scene.draw(eye, centres, radius, &SphereLists::draw), glu);
+    QCOMPARE(scene.draw(eye, centres, radius, &SphereLists::draw), glu);
+    QVERIFY(anythingDrawn(glu));
+}
+
+void SphereListTest::recordsGlusTriangles()
+{
+    constexpr double radius = 2.86;
+    SphereContext sphere;
+    QVERIFY(sphere.own.current);
+    const SphereMesh::Recording recording = SphereMesh::recordTriangles(radius, slices, stacks);
+    // Two caps of fans and the bands between them, two triangles a quad.
+    QCOMPARE(recording.triangles.size(), std::size_t(2 * slices * (stacks - 1) * 3));
+    // The rings' vertices and the two poles, shared between triangles
+    // (the seam's are GLU's own first ones again).
+    const std::size_t vertices = recording.vertices.size() / 6;
+    QVERIFY2(vertices <= std::size_t(slices * (stacks - 1) + 2 + stacks),
+             qPrintable(QString::number(vertices)));
+    for (std::size_t v = 0; v < vertices; ++v) {
+        const float* at = &recording.vertices[6 * v];
+        const double length =
+            std::sqrt(double(at[0]) * at[0] + double(at[1]) * at[1] + double(at[2]) * at[2]);
+        const double normal =
+            std::sqrt(double(at[3]) * at[3] + double(at[4]) * at[4] + double(at[5]) * at[5]);
+        QVERIFY(std::abs(length - radius) < 1e-5);
+        QVERIFY(std::abs(normal - 1.0) < 1e-5);
+    }
 }
 
 QTEST_MAIN(SphereListTest)

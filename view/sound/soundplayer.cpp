@@ -43,10 +43,7 @@ void SoundPlayer::toggleMuted()
 
 void SoundPlayer::play(const std::vector<SoundEvent>& events, const Game::Camera& listener)
 {
-    // Asking every frame also takes the device's opening once it is done,
-    // and says there is none.
-    const bool open = soundOutput.isOpen();
-    if (!muted && open) {
+    if (!muted) {
         soundOutput.play(events, listener);
     }
 }
