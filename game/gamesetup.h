@@ -3,6 +3,7 @@
 #include "objects/ball.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // The seed the default rack's jitter was last drawn with; 0 for a table
     // laid from a file.
     unsigned rackSeed = 0;
+    // When set, load reads this text in place of the file: the table a
+    // networked game was given by its host.
+    std::optional<std::string> text;
     int countOfSolids = 0;
     int countOfStripes = 0;
 

@@ -5,6 +5,7 @@
 #include "game/positionfile.h"
 #include "game/whiteplacement.h"
 #include "geometry/vector.h"
+#include "network/networkgame.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
 #include "view/cornernote.h"
@@ -134,6 +135,12 @@ void GLWidget::restartSlot()
     if (replay->wait([this] { restartSlot(); })) {
         return;
     }
+    // Over the network both players must agree; the table is laid when
+    // they have.
+    if (network) {
+        network->askRestart();
+        return;
+    }
     soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
@@ -156,7 +163,13 @@ void GLWidget::strengthSlot()
     if (computerTurn->ownsTurn() && !game.ballsMoving) {
         return;
     }
-    game.setStrength(strength);
+    if (network) {
+        if (!network->releaseStrength(strength)) {
+            return;
+        }
+    } else {
+        game.setStrength(strength);
+    }
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
     if (guideShown) {
@@ -202,6 +215,9 @@ void GLWidget::toggleSound()
 
 void GLWidget::toggleComputer()
 {
+    if (network) {
+        return;
+    }
     shotHint->drop();
     computerTurn->toggle();
 }
@@ -218,8 +234,9 @@ void GLWidget::toggleHint()
 
 void GLWidget::applyHint()
 {
-    // The computer turns its own cue on its turn.
-    if (!computerTurn->ownsTurn()) {
+    // The computer turns its own cue on its turn; in a networked game the
+    // cue turns only through the network's own moves.
+    if (!computerTurn->ownsTurn() && !network) {
         shotHint->apply();
     }
 }
@@ -249,6 +266,30 @@ void GLWidget::playAgain()
     }
     shotHint->drop();
     practiceMoves->playAgain();
+}
+
+void GLWidget::setNetworkGame(NetworkGame* networkGame)
+{
+    network = networkGame;
+    setPracticeMovesAllowed(network == nullptr);
+    updateGL();
+}
+
+void GLWidget::networkTableLaid()
+{
+    soundPlayer->clear();
+    lastShot.clear();
+    practiceMoves->clear();
+    WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
+    updateGL();
+}
+
+void GLWidget::networkOperationApplied(int operationStrength)
+{
+    if (operationStrength > 0) {
+        WindowControls::setStrengthSlider(*mainWindow, operationStrength - 1);
+    }
+    updateGL();
 }
 
 void GLWidget::setPracticeMovesAllowed(bool allowed)
@@ -409,6 +450,12 @@ void GLWidget::rightButtonReleased()
 
 void GLWidget::strike()
 {
+    // A running shot is finished at once on this side only: the bits are
+    // those of the timer's ticks, and the other side runs its own.
+    if (network && !game.ballsMoving) {
+        network->shoot();
+        return;
+    }
     if (!game.ballsMoving && !game.isOver()) {
         strokeFromRest();
     }
@@ -441,7 +488,11 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
     const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
     const auto aim = [this, angle] {
-        game.rotateCue(angle);
+        if (network) {
+            network->turn(angle);
+        } else {
+            game.rotateCue(angle);
+        }
         updateGL();
     };
     if (!replay->wait(aim)) {
@@ -478,7 +529,7 @@ void GLWidget::paintGL()
         }
         drawPanel(keys, OverlayImage::Place::Centre);
     }
-    if (computerTurn->isOn()) {
+    if (computerTurn->isOn() || network) {
         drawComputerText();
     }
     if (shotHint->isShown() && !game.ballsMoving) {
@@ -516,7 +567,7 @@ void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
 void GLWidget::drawComputerText()
 {
     const QSize surface = size() * devicePixelRatio();
-    CornerText::draw(computerTurn->cornerText(),
+    CornerText::draw(network ? network->cornerText() : computerTurn->cornerText(),
                      SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
                      devicePixelRatioF());
 }
