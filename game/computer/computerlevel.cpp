@@ -8,14 +8,14 @@ const std::vector<ComputerLevel>& ComputerLevel::table()
     using C = Choosing;
     // Heading error in degrees, speed error relative to the stroke.
     static const std::vector<ComputerLevel> rows = {
-        {1, "", {2.0, 0.15}, C::EasiestPot},
+        {1, "", {2.5, 0.18}, C::EasiestPot},
         {2, "", {1.4, 0.12}, C::EasiestPot},
         {3, "", {1.0, 0.10}, C::PotsOnly},
         {4, "", {0.75, 0.08}, C::OneShot},
         {5, "", {0.55, 0.06}, C::OneShot},
         {6, "", {0.4, 0.05}, C::OneShot},
         {7, "", {0.28, 0.04}, C::Deeper},
-        {8, "", {0.19, 0.03}, C::Deeper},
+        {8, "", {0.175, 0.03}, C::Deeper},
         {9, "tournament", {0.125, 0.025}, C::Deeper},
         {10, "", {0.0, 0.0}, C::Deeper},
     };
