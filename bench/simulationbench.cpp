@@ -7,7 +7,9 @@
 #include "bench/gamesnapshot.h"
 #include "game/game.h"
 #include "game/observerscope.h"
+#include "geometry/angles.h"
 #include "tools/play/tablesession.h"
+#include "view/sound/tablesounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,8 @@ constexpr int subStepsMeasured = 50;
 // shots played into a game before its positions are kept.
 constexpr int midGamePositions = 64;
 constexpr int shotsBeforeMidGame = 3;
+// Shots played on a large table after its break.
+constexpr int shotsOnSpreadTable = 12;
 
 // Puts the game back to `snapshot` outside the measured time.
 void restoreUntimed(benchmark::State& state, const GameSnapshot& snapshot, Game& game)
@@ -69,11 +73,37 @@ void breakToRest(benchmark::State& state)
 }
 BENCHMARK(breakToRest)->Unit(benchmark::kMillisecond);
 
+// The same break heard by the window's sound listener, its sounds taken at
+// every tick as the window takes them: against breakToRest, what the
+// contacts' impacts and the sound events cost the simulation.
+void breakToRestHeard(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    TableSounds sounds;
+    const ObserverScope listening(game, sounds);
+    const GameSnapshot laid(game);
+    long long heard = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, laid, game);
+        BenchTable::strikeBreak(game);
+        while (game.ballsMoving) {
+            game.timerStep();
+            heard += static_cast<long long>(sounds.takeDue().size());
+        }
+        heard += static_cast<long long>(sounds.takeDue().size());
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["sounds"] =
+        benchmark::Counter(static_cast<double>(heard), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(breakToRestHeard)->Unit(benchmark::kMillisecond);
+
 // A shot in a direction (degrees) and at a strength (1 to 100) of its own
 // from a fixed sequence, played to rest.
 void playRandomShot(Game& game, std::minstd_rand& sequence)
 {
-    constexpr float degree = 3.14159265f / 180.0f;
+    constexpr float degree = angles::singlePi / 180.0f;
     game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
     game.setStrength(1 + static_cast<int>(sequence() % 100u));
     game.shoot();
@@ -220,6 +250,51 @@ void largeTableShot(benchmark::State& state)
 BENCHMARK(largeTableShot)
     ->Arg(64)
     ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Shots on a large table spread by its break: the break along +x and then
+// shots of their own directions and strengths from a fixed sequence (the
+// same in every run), played to rest; a shot that scratches brings the
+// white ball back at the rack's size among the small balls. `per_substep`
+// is the cost of one sub-step of those shots.
+void spreadTableShots(benchmark::State& state)
+{
+    const std::string table =
+        KESTRUNE_BENCH_TABLES_DIR "/large-" + std::to_string(state.range(0)) + ".cfg";
+    TableSession session(table, rackSeed);
+    Game& game = session.game();
+    BenchTable::strikeBreak(game);
+    while (game.ballsMoving) {
+        game.subStep();
+    }
+    const GameSnapshot spread(game);
+    long long subSteps = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, spread, game);
+        std::minstd_rand sequence(rackSeed);
+        for (int shot = 0; shot < shotsOnSpreadTable && !game.isOver(); ++shot) {
+            constexpr float degree = 3.14159265f / 180.0f;
+            game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
+            game.setStrength(1 + static_cast<int>(sequence() % 100u));
+            game.shoot();
+            while (game.ballsMoving) {
+                game.subStep();
+                ++subSteps;
+            }
+        }
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["substeps"] =
+        benchmark::Counter(static_cast<double>(subSteps), benchmark::Counter::kAvgIterations);
+    state.counters["per_substep"] = benchmark::Counter(
+        static_cast<double>(subSteps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(spreadTableShots)
     ->Arg(1024)
     ->Arg(4096)
     ->Arg(10000)

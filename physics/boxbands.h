@@ -16,8 +16,8 @@ class Cuboid;
 // inside gets the empty record from it, so the collision search passes over
 // all such boxes at once (see boxesToTest); the bed is never surveyed for a
 // ball on the cloth. Boxes with other walls, and the boxes after the first
-// 64, are tested as before. Made per table, for the widest ball on it; radii
-// never change.
+// 64, are always tested, box by box. Made per table, for the widest ball on
+// it; radii never change.
 class BoxBands {
 public:
     // Makes the bands of `cuboids` for balls no wider than the widest of
@@ -87,4 +87,9 @@ private:
     std::vector<Interval> insides[3];
     std::vector<int> insideBoxes[3];
     AxisCells cells[3];
+    // The z of the last call and its cell, while the cells stand: no part
+    // of what the bands answer, only a shortcut to the same answer.
+    mutable std::uint32_t lastZBits = 0;
+    mutable int lastZCell = -1;
+    mutable bool lastZKnown = false;
 };

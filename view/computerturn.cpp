@@ -70,7 +70,7 @@ QString ComputerTurn::cornerText() const
 
 void ComputerTurn::poll()
 {
-    const bool allowed = !controls.mayStart || controls.mayStart();
+    const bool allowed = !controls.mayPlay || controls.mayPlay();
     if (ownsTurn() && !game.ballsMoving && !search && !turn && allowed) {
         startSearch();
     }
@@ -116,6 +116,9 @@ void ComputerTurn::turnStep()
 {
     if (!turn || !ownsTurn() || game.ballsMoving) {
         cancel();
+        return;
+    }
+    if (controls.mayPlay && !controls.mayPlay()) {
         return;
     }
     game.rotateCue(turn->angles()[std::size_t(stepsMade)]);

@@ -37,8 +37,9 @@ public:
         std::function<void()> repaint;
         // Told just before the computer strikes, from rest.
         std::function<void()> strokeStarting;
-        // Whether a search may start now; always when not given.
-        std::function<bool()> mayStart;
+        // Whether the computer may start a search or turn the cue now;
+        // always when not given. Meanwhile a turn under way waits.
+        std::function<bool()> mayPlay;
     };
 
     ComputerTurn(Game& game, Controls controls, QObject* parent);

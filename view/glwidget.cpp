@@ -11,6 +11,7 @@
 #include "view/cornertext.h"
 #include "view/keytable.h"
 #include "view/practice.h"
+#include "view/replay.h"
 #include "view/scenesetup.h"
 #include "view/sound/soundplayer.h"
 #include "view/tablenews.h"
@@ -29,13 +30,11 @@ namespace {
 constexpr double pixelsPerRadian = 100.0;
 constexpr double finePixelsPerRadian = 1000.0;
 
-constexpr int sliderStartValue = 75;
-
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
-      soundPlayer(std::make_unique<SoundPlayer>())
+    : QOpenGLWidget(parent), strength(Game::strengthAtSlider(sliderStartValue)), lastPos(0, 0, 0),
+      lastShot(game), soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));
@@ -48,13 +47,23 @@ GLWidget::GLWidget(QWidget* parent)
     };
     controls.repaint = [this] { updateGL(); };
     controls.strokeStarting = [this] { practiceMoves->strokeStarting(); };
-    controls.mayStart = [this] { return practiceMoves->computerMayStart(); };
+    controls.mayPlay = [this] { return practiceMoves->computerMayStart() && !replay->isRunning(); };
     computerTurn = new ComputerTurn(game, controls, this);
     Practice::Controls practiceControls;
     practiceControls.showStrength = controls.showStrength;
     practiceMoves = std::make_unique<Practice>(game, *computerTurn, lastShot, practiceControls);
     note = new CornerNote([this] { updateGL(); }, this);
     whiteDrag = std::make_unique<WhiteDrag>();
+    Replay::Controls replayControls;
+    replayControls.setCamera = [this](const Point& eye, const Point& center, const Vector& up) {
+        setCamera(eye, center, up);
+    };
+    replayControls.setClearColor = [this](float red, float green, float blue, float alpha) {
+        setClearColor(red, green, blue, alpha);
+    };
+    replayControls.repaint = [this] { updateGL(); };
+    replayControls.finished = [this] { replayFinished(); };
+    replay = new Replay(replayControls, this);
 }
 
 // The game's pointer to the view is left as it is: the game is not used
@@ -116,6 +125,9 @@ QRect GLWidget::viewportFor(int width, int height)
 
 void GLWidget::restartSlot()
 {
+    if (replay->wait([this] { restartSlot(); })) {
+        return;
+    }
     soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
@@ -128,6 +140,9 @@ void GLWidget::restartSlot()
 
 void GLWidget::strengthSlot()
 {
+    if (replay->wait([this] { strengthSlot(); })) {
+        return;
+    }
     // The computer sets its own strength when it strikes; a change now
     // would alter the cue it has searched with.
     if (computerTurn->ownsTurn() && !game.ballsMoving) {
@@ -148,6 +163,9 @@ void GLWidget::strengthValueSlot(int s)
 
 void GLWidget::changeViewSlot()
 {
+    if (replay->wait([this] { changeViewSlot(); })) {
+        return;
+    }
     game.toggleView();
 }
 
@@ -181,6 +199,9 @@ void GLWidget::toggleComputer()
 
 void GLWidget::takeBack()
 {
+    if (replay->wait([this] { takeBack(); })) {
+        return;
+    }
     // A rolling shot taken back is heard no more.
     soundPlayer->clear();
     practiceMoves->takeBack();
@@ -188,6 +209,9 @@ void GLWidget::takeBack()
 
 void GLWidget::playAgain()
 {
+    if (replay->wait([this] { playAgain(); })) {
+        return;
+    }
     practiceMoves->playAgain();
 }
 
@@ -236,7 +260,8 @@ void GLWidget::mousePressEvent(QMouseEvent* e)
 
 void GLWidget::beginWhiteDrag()
 {
-    const bool allowed = game.topView && practiceMoves->isEnabled() && !computerTurn->ownsTurn();
+    const bool allowed = game.topView && practiceMoves->isEnabled() && !computerTurn->ownsTurn() &&
+                         !replay->isRunning();
     idleDrag = !(allowed && whiteDrag->begin(game));
 }
 
@@ -272,7 +297,43 @@ void GLWidget::dropWhite()
 
 const Game& GLWidget::shownTable() const
 {
+    if (replay->isRunning()) {
+        return replay->table();
+    }
     return whiteDrag->isActive() ? whiteDrag->table() : game;
+}
+
+void GLWidget::replayLastShot()
+{
+    if (replay->isRunning()) {
+        replay->stop();
+        return;
+    }
+    const Game* before = practiceMoves->history.beforeLastShot();
+    if (before && !game.ballsMoving && !whiteDrag->isActive()) {
+        replay->start(*before);
+    }
+}
+
+bool GLWidget::isReplaying() const
+{
+    return replay->isRunning();
+}
+
+void GLWidget::replayFinished()
+{
+    if (game.topView) {
+        const Game::Camera top = Game::topCamera();
+        setCamera(top.eye, top.center, top.up);
+    } else {
+        game.followCamera();
+    }
+    if (game.isOver()) {
+        game.showOutcome();
+    } else {
+        setClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+    updateGL();
 }
 
 void GLWidget::mouseReleaseEvent(QMouseEvent* e)
@@ -285,9 +346,17 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
         unsetCursor();
         return;
     }
+    if (e->button() == Qt::RightButton && !replay->wait([this] { rightButtonReleased(); })) {
+        rightButtonReleased();
+    }
+    unsetCursor();
+}
+
+void GLWidget::rightButtonReleased()
+{
     // During the computer's turn the right button only finishes its shot.
     const bool computerAtRest = computerTurn->ownsTurn() && !game.ballsMoving;
-    if (e->button() == Qt::RightButton && !computerAtRest) {
+    if (!computerAtRest) {
         // A stroke from rest is heard at the first tick, with the first frame
         // that moves the ball; a shot finished at once, now.
         const bool finishing = game.ballsMoving;
@@ -296,7 +365,6 @@ void GLWidget::mouseReleaseEvent(QMouseEvent* e)
             soundPlayer->playFinished(listener);
         }
     }
-    unsetCursor();
 }
 
 void GLWidget::strike()
@@ -325,9 +393,14 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
     const float dx = float(position.x()) - lastPos.x;
     const bool fine = e->modifiers().testFlag(Qt::ShiftModifier);
     const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
-    game.rotateCue(angle);
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
-    updateGL();
+    const auto aim = [this, angle] {
+        game.rotateCue(angle);
+        updateGL();
+    };
+    if (!replay->wait(aim)) {
+        aim();
+    }
 }
 
 void GLWidget::initializeGL()

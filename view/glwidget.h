@@ -17,6 +17,7 @@ class ComputerTurn;
 class CornerNote;
 class Kestrune;
 class Practice;
+class Replay;
 class WhiteDrag;
 class QMouseEvent;
 class QTimer;
@@ -47,6 +48,9 @@ public:
     // Like setCamera, acts on the view's context at once.
     void setClearColor(float red, float green, float blue, float alpha) override;
 
+    // The slider's position at the start, as the form sets it, and after
+    // every restart: strength 76.
+    static constexpr int sliderStartValue = 75;
     // The strength at the slider's last value (Game::strengthAtSlider).
     int getStrength() const { return strength; }
     // Whether the aiming guide is drawn; off at the start.
@@ -79,6 +83,10 @@ public:
     // start, off for a game whose other player is elsewhere.
     void setPracticeMovesAllowed(bool allowed);
     const Practice& practice() const { return *practiceMoves; }
+    // R: the last shot watched again from the table before it; R during it
+    // stops it. Input that would change the table waits until it ends.
+    void replayLastShot();
+    bool isReplaying() const;
     // S: the table written to the working directory as position-NNN.cfg
     // (PositionFile); the top right corner says so, or why not.
     void savePosition();
@@ -133,9 +141,13 @@ private:
     void beginWhiteDrag();
     void carryWhite(QMouseEvent* e);
     void dropWhite();
-    // The table the frame shows: the game's, or the copy the white ball is
-    // carried on.
+    // The table the frame shows: the game's, the replay's copy, or the copy
+    // the white ball is carried on.
     const Game& shownTable() const;
+    // After a replay: the game's own camera and background again.
+    void replayFinished();
+    // The right button released over the view.
+    void rightButtonReleased();
 
     int strength;
     Point lastPos;
@@ -149,6 +161,7 @@ private:
     std::unique_ptr<Practice> practiceMoves;
     CornerNote* note;
     std::unique_ptr<WhiteDrag> whiteDrag;
+    Replay* replay;
     // A Ctrl-drag in the follow view, which does nothing.
     bool idleDrag = false;
     std::unique_ptr<SoundPlayer> soundPlayer;

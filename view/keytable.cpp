@@ -27,6 +27,7 @@ const std::vector<KeyTable::Entry>& KeyTable::entries()
          Qt::CTRL | Qt::Key_Z, &GLWidget::takeBack},
         {"Ctrl+Shift+Z", "play a shot taken back again, one a press",
          Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &GLWidget::playAgain},
+        {"R", "watch the last shot again; R again stops it", Qt::Key_R, &GLWidget::replayLastShot},
         {"S", "save the table as position-001.cfg (the next free number) here", Qt::Key_S,
          &GLWidget::savePosition},
         {"M", "turn the sound off, or on again (kept for the next start)", Qt::Key_M,

@@ -10,15 +10,19 @@
 #include "tests/view/viewscene.h"
 #include "view/computerturn.h"
 #include "view/glwidget.h"
+#include "view/replay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QOpenGLWidget>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
+#include <vector>
 
 // The straight break along +x on this table pockets nothing: Player 2 is
 // then to shoot.
@@ -103,6 +107,9 @@ private slots:
     void savesAPositionHere();
     void ctrlDragPlacesTheWhite_data();
     void ctrlDragPlacesTheWhite();
+    void replayShowsTheShotAgain_data();
+    void replayShowsTheShotAgain();
+    void inputWaitsForTheReplay();
 };
 
 void PracticeTest::init()
@@ -333,6 +340,105 @@ void PracticeTest::ctrlDragPlacesTheWhite()
         QCOMPARE(scene.view->cornerNote(), topView ? QStringLiteral("not free") : QString());
         QVERIFY(!scene.view->practice().history.canTakeBack());
     }
+}
+
+void PracticeTest::replayShowsTheShotAgain_data()
+{
+    QTest::addColumn<bool>("topView");
+    QTest::addColumn<float>("angle");
+    QTest::newRow("from above") << true << 0.2f;
+    QTest::newRow("the follow camera") << false << -0.4f;
+}
+
+// The replay's frames, one a tick, are the shot's own; the game stays as the
+// shot left it. Both are stepped here tick by tick, their timers stopped,
+// and each tick's frame drawn afresh, so that a busy machine neither drops
+// nor merges frames.
+void PracticeTest::replayShowsTheShotAgain()
+{
+    QFETCH(bool, topView);
+    QFETCH(float, angle);
+    ViewScene scene;
+    QVERIFY(scene.show());
+    if (!topView) {
+        game.toggleView();
+    }
+    game.rotateCue(angle);
+    game.setStrength(30);
+    const auto stepped = [&scene](QObject* clock, const std::function<void()>& tick,
+                                  const std::function<bool()>& running) {
+        const QList<QTimer*> timers = clock->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        for (QTimer* timer : timers) {
+            timer->stop();
+        }
+        std::vector<QImage> frames;
+        for (int ticks = 0; running() && ticks < 100000; ++ticks) {
+            tick();
+            for (QTimer* timer : timers) {
+                timer->stop();
+            }
+            frames.push_back(scene.view->grabFramebuffer());
+        }
+        return frames;
+    };
+
+    clickRight(scene.view);
+    const std::vector<QImage> shot = stepped(
+        scene.view,
+        [&scene] { QMetaObject::invokeMethod(scene.view, "timerSlot", Qt::DirectConnection); },
+        [] { return game.ballsMoving; });
+    const std::uint64_t after = tableHash();
+    const QString labelAfter = label(scene);
+    QVERIFY(shot.size() > 10);
+
+    scene.view->replayLastShot();
+    QVERIFY(scene.view->isReplaying());
+    Replay* replay = scene.view->findChild<Replay*>();
+    QVERIFY(replay);
+    const std::vector<QImage> again = stepped(
+        replay, [replay] { replay->tick(); }, [&scene] { return scene.view->isReplaying(); });
+    // The last tick of the replay ends it: its frame is the game's own
+    // again, the same as the shot's last.
+    QCOMPARE(again.size(), shot.size());
+    for (std::size_t k = 0; k < shot.size(); ++k) {
+        QVERIFY2(again[k] == shot[k], qPrintable(QStringLiteral("tick %1").arg(k + 1)));
+    }
+    QCOMPARE(tableHash(), after);
+    QCOMPARE(label(scene), labelAfter);
+    QVERIFY(!game.ballsMoving);
+}
+
+void PracticeTest::inputWaitsForTheReplay()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    game.setStrength(30);
+    clickRight(scene.view);
+    clickRight(scene.view);
+    const std::uint64_t after = tableHash();
+    const Vector aim = game.cue.getDirection();
+    QVERIFY(
+        scene.pressKeyUntil(scene.view, Qt::Key_R, [&scene] { return scene.view->isReplaying(); }));
+    // A drag that aims, a take-back and a stroke, all during the replay.
+    QPoint at(200, 200);
+    QTest::mousePress(scene.view, Qt::LeftButton, {}, at);
+    at.rx() += 50;
+    QMouseEvent move(QEvent::MouseMove, at, scene.view->mapToGlobal(at), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QCoreApplication::sendEvent(scene.view, &move);
+    QTest::mouseRelease(scene.view, Qt::LeftButton, {}, at);
+    scene.view->takeBack();
+    QVERIFY(scene.view->isReplaying());
+    QCOMPARE(tableHash(), after);
+    QVERIFY(game.cue.getDirection() == aim);
+
+    // R stops it; then what waited runs in its order: the aim, then the
+    // take-back (which gives back the aim of the shot).
+    QVERIFY(scene.pressKeyUntil(scene.view, Qt::Key_R,
+                                [&scene] { return !scene.view->isReplaying(); }));
+    QVERIFY(!scene.view->practice().history.canTakeBack());
+    QVERIFY(game.cue.getDirection() == aim);
+    QVERIFY(!game.ballsMoving);
 }
 
 QTEST_MAIN(PracticeTest)

@@ -1,5 +1,9 @@
 #include "tools/cli/commandsyntax.h"
 
+#include "game/game.h"
+#include "tools/cli/commandline.h"
+#include "view/scenesetup.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -7,6 +11,19 @@
 namespace {
 
 const char* const program = "kestrune-table";
+
+// The size of the game's scene, "694x559", pixels.
+QString layoutSize()
+{
+    return QString::number(SceneSetup::layoutWidth) + QLatin1Char('x') +
+           QString::number(SceneSetup::layoutHeight);
+}
+
+// The strengths a stroke takes, "1 to 100".
+std::string strengthRange()
+{
+    return std::to_string(Game::weakestStrength) + " to " + std::to_string(Game::strongestStrength);
+}
 
 QCommandLineOption tableOption()
 {
@@ -58,14 +75,15 @@ QList<CommandSyntax::Command> makeCommands()
          "ringed where it applies",
          {QCommandLineOption(QStringLiteral("render"),
                              QStringLiteral("draws the laid table as the game's window does into "
-                                            "a PNG picture of 694x559 pixels (it needs an X "
-                                            "display for OpenGL)"),
+                                            "a PNG picture of ") +
+                                 layoutSize() +
+                                 QStringLiteral(" pixels (it needs an X display for OpenGL)"),
                              QStringLiteral("FILE.png")),
           svgOption("draws the laid table from above into an SVG drawing")}},
         {"shoot",
          "shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] HEADING:STRENGTH ...",
-         "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH 1 "
-         "to 100 as the slider sets it",
+         "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH " +
+             strengthRange() + " as the slider sets it",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("json"),
                              QStringLiteral("prints the shots as one JSON object")),
@@ -76,12 +94,15 @@ QList<CommandSyntax::Command> makeCommands()
          "play [--table FILE] [--seed N] [--games N] [--player1 computer|ghost|random] "
          "[--player2 computer|ghost|random] [--level N] [--json]",
          "plays whole games between two players without a window: game k lays its rack with "
-         "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game's "
-         "shots, outcome, pots, scratches, longest run and the shoot line that replays it, then "
-         "the wins, break-and-runs and decision times",
+         "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game as "
+         "it ends (its shots, outcome, pots, scratches, longest run and the shoot line that "
+         "replays it), then the wins, break-and-runs and decision times; while standard error is "
+         "a terminal it shows the progress there; a table file without a white ball is refused "
+         "(status 1)",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("games"),
-                             QStringLiteral("how many games to play, 1 unless given"),
+                             QStringLiteral("how many games to play, 1 to %1, 1 unless given")
+                                 .arg(CommandLine::mostGames),
                              QStringLiteral("N")),
           playerOption(1), playerOption(2),
           QCommandLineOption(QStringLiteral("level"),
@@ -89,16 +110,18 @@ QList<CommandSyntax::Command> makeCommands()
                                             "the shot it found, the default)"),
                              QStringLiteral("N")),
           QCommandLineOption(QStringLiteral("json"),
-                             QStringLiteral("prints the games and the summary as one JSON "
-                                            "object"))}},
+                             QStringLiteral("prints each game as one line of JSON as it ends, "
+                                            "then a line {\"summary\": {...}} (JSON Lines)"))}},
         {"suggest",
          "suggest [--table FILE] [--seed N] [HEADING:STRENGTH ...]",
          "plays the shots, then prints the shot the computer would play next as HEADING:STRENGTH "
-         "and what it expects: the balls that drop, who plays next and where the white stops",
+         "and what it expects: the balls that drop, who plays next and where the white stops; a "
+         "table file without a white ball is refused (status 1)",
          {tableOption(), seedOption()}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
-         "plays N random shots and checks the game after each of them",
+         "plays N random shots and checks the game after each of them; while standard error "
+         "is a terminal it shows the progress there",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("shots"),
                              QStringLiteral("how many random shots to play"),
@@ -114,8 +137,8 @@ QList<CommandSyntax::Command> makeCommands()
                                             "follow (behind the white ball along the aim)"),
                              QStringLiteral("top|follow")),
           QCommandLineOption(QStringLiteral("size"),
-                             QStringLiteral("the picture's width and height in pixels, 694x559 "
-                                            "unless given"),
+                             QStringLiteral("the picture's width and height in pixels, ") +
+                                 layoutSize() + QStringLiteral(" unless given"),
                              QStringLiteral("WxH")),
           QCommandLineOption(QStringLiteral("guide"),
                              QStringLiteral("draws the aiming guide of the next shot over the "

@@ -7,6 +7,7 @@
 // white ball put back onto another ball.
 
 #include "game/game.h"
+#include "geometry/angles.h"
 #include "tools/check/tableinvariants.h"
 #include "tools/play/silentview.h"
 
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint64_t hash = digest(data, size);
     // Heading in whole degrees, strength 1 to 100 as the slider gives it.
-    const float radians = static_cast<float>(hash % 360u) * 3.14159265f / 180.0f;
+    const float radians = static_cast<float>(hash % 360u) * angles::singlePi / 180.0f;
     game.rotateCue(radians);
     constexpr unsigned strengths = Game::strongestStrength - Game::weakestStrength + 1;
     game.setStrength(Game::weakestStrength + static_cast<int>((hash / 360u) % strengths));
@@ -125,10 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool checkEnd = game.balls.size() <= mostBallsForEndCheck;
     const int limit = checkEnd ? endCheckFactor * subStepsToStop(startSpeed) + fewestSubSteps
                                : subStepLimit(game.balls.size());
+    // Whether a ball got faster matters only to the end check of small
+    // tables; on larger ones every ball's speed (a root each) after every
+    // sub-step would be measured for nothing.
     bool gotFaster = false;
     for (int made = 0; game.ballsMoving && made < limit; ++made) {
         game.subStep();
-        gotFaster = gotFaster || fastestSpeed(game.balls) > startSpeed;
+        gotFaster = gotFaster || (checkEnd && fastestSpeed(game.balls) > startSpeed);
     }
 
     const std::string notFinite = TableInvariants::afterSubStep(game);
