@@ -11,6 +11,7 @@
 #include "tools/cli/commandsyntax.h"
 #include "tools/io/inputerror.h"
 #include "tools/io/outputfile.h"
+#include "tools/io/progressline.h"
 #include "tools/io/usageerror.h"
 #include "tools/pictures/shotdiagram.h"
 #include "tools/pictures/tablepicture.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int success = 0;
 constexpr int shotStillMoving = 1;
 constexpr int unfinishedGame = 1;
+constexpr int defaultRackInstead = 1;
 
 // Plays the shots in turn; a diagram, when given, traces each of them.
 std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& shots,
@@ -51,6 +53,18 @@ std::vector<ShotResult> playAll(ShotRunner& runner, const std::vector<Stroke>& s
         }
     }
     return results;
+}
+
+// The game lays the default rack for a file without a white ball; a tool
+// that was given such a table (empty, binary, mistyped) says so instead of
+// playing another one.
+bool refusesTheDefaultRack(const CommandLine& line, std::ostream& err)
+{
+    if (!line.table || TableSession::laysTheFileBalls(*line.table)) {
+        return false;
+    }
+    err << "kestrune-table: " << *line.table << ": no white ball; the default rack is laid\n";
+    return true;
 }
 
 std::string tableName(const CommandLine& line)
@@ -90,7 +104,8 @@ std::string expectation(const ShotOutcome& outcome, int shooter)
 
 } // namespace
 
-int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal)
 {
     try {
         const CommandLine line = CommandLine::parse(args);
@@ -108,13 +123,13 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
         case CommandLine::Command::Shoot:
             return shoot(line, out);
         case CommandLine::Command::Soak:
-            return soak(line, out);
+            return soak(line, out, err, errIsTerminal);
         case CommandLine::Command::Render:
             return render(line);
         case CommandLine::Command::Play:
-            return play(line, out);
+            return play(line, out, err, errIsTerminal);
         case CommandLine::Command::Suggest:
-            return suggest(line, out);
+            return suggest(line, out, err);
         }
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n'
@@ -206,40 +221,52 @@ int TableTool::render(const CommandLine& line)
     return restStatus(results);
 }
 
-int TableTool::soak(const CommandLine& line, std::ostream& out)
+int TableTool::soak(const CommandLine& line, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal)
 {
     const unsigned seed = line.seed ? *line.seed : RackRandom::clockSeconds();
     SoakRunner runner(line.table, seed, *line.shotCount);
-    return runner.run(out);
+    ProgressLine progress(err, errIsTerminal, *line.shotCount, "shots");
+    return runner.run(out, &progress);
 }
 
-int TableTool::play(const CommandLine& line, std::ostream& out)
+int TableTool::play(const CommandLine& line, std::ostream& out, std::ostream& err,
+                    bool errIsTerminal)
 {
+    if (refusesTheDefaultRack(line, err)) {
+        return defaultRackInstead;
+    }
     const unsigned firstSeed = line.seed ? *line.seed : RackRandom::clockSeconds();
     MatchReport::Setting setting;
     setting.players = {line.playerOne, line.playerTwo};
     setting.level = line.level;
     setting.replayCommand = "kestrune-table shoot" + (line.table ? " --table " + *line.table : "");
-    std::vector<MatchRecord> records;
+    setting.json = line.json;
+    MatchReport report(out, setting);
+    ProgressLine progress(err, errIsTerminal, line.gameCount, "games");
     bool allFinished = true;
     for (long long k = 0; k < line.gameCount; ++k) {
         // The seed wraps around as the rack's own seed does.
         const unsigned seed = firstSeed + static_cast<unsigned>(k);
         const std::unique_ptr<Opponent> one = Opponent::make(line.playerOne, line.level, seed);
         const std::unique_ptr<Opponent> two = Opponent::make(line.playerTwo, line.level, ~seed);
-        records.push_back(GameMatch::play(line.table, seed, *one, *two));
-        allFinished = allFinished && records.back().finished;
+        const MatchRecord record = GameMatch::play(line.table, seed, *one, *two);
+        allFinished = allFinished && record.finished;
+        // The game's lines go where the progress line may stand.
+        progress.hide();
+        report.add(record);
+        progress.update(k + 1);
     }
-    if (line.json) {
-        MatchReport::writeJson(out, setting, records);
-    } else {
-        MatchReport::writeText(out, setting, records);
-    }
+    progress.hide();
+    report.finish();
     return allFinished ? success : unfinishedGame;
 }
 
-int TableTool::suggest(const CommandLine& line, std::ostream& out)
+int TableTool::suggest(const CommandLine& line, std::ostream& out, std::ostream& err)
 {
+    if (refusesTheDefaultRack(line, err)) {
+        return defaultRackInstead;
+    }
     TableSession session(line.table, line.seed);
     ShotRunner runner(session);
     const std::vector<ShotResult> results = playAll(runner, line.shots);

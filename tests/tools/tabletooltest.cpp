@@ -16,7 +16,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +61,55 @@ Run runTool(const QStringList& args,
 Run runPrinted(const QString& commandLine)
 {
     return runTool(commandLine.split(' ', Qt::SkipEmptyParts).mid(1));
+}
+
+// Runs the tool with its standard error on a pseudo-terminal (standard
+// output goes to /dev/null) and answers what reached the terminal, with the
+// exit status and the run's wall time in seconds.
+struct TerminalRun {
+    QByteArray err;
+    int status = -1;
+    double seconds = 0.0;
+};
+
+TerminalRun runOnATerminal(const QStringList& args)
+{
+    std::vector<QByteArray> words{QByteArray(KESTRUNE_TABLE_TOOL)};
+    for (const QString& arg : args) {
+        words.push_back(arg.toUtf8());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    TerminalRun run;
+    QElapsedTimer timer;
+    timer.start();
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (child < 0) {
+        return run;
+    }
+    char buffer[4096];
+    ssize_t got = 0;
+    // Linux answers EIO once the child has closed the terminal.
+    while ((got = ::read(terminal, buffer, sizeof buffer)) > 0) {
+        run.err.append(buffer, static_cast<int>(got));
+    }
+    ::close(terminal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.seconds = static_cast<double>(timer.elapsed()) / 1000.0;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 QString fixture(const char* name)
@@ -238,6 +290,8 @@ private slots:
     void checkOfAPileOfBallsStaysBounded();
     void unreadableFile_data();
     void unreadableFile();
+    void tableWithoutAWhiteBallIsRefused_data();
+    void tableWithoutAWhiteBallIsRefused();
     void specialFilesAreRefused_data();
     void specialFilesAreRefused();
     void checkReadsTheSameInACommaDecimalLocale_data();
@@ -267,6 +321,10 @@ private slots:
     void shootJsonAgreesWithText();
     void shootIsRepeatable();
     void playedGamesReplayWithShoot();
+    void playJsonIsOneLineAGame();
+    void interruptedPlayHasPrintedEveryFinishedGame();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
     void suggestionPlaysAsExpected_data();
     void suggestionPlaysAsExpected();
     void stateHashCoversEveryBall();
@@ -378,6 +436,54 @@ void TableToolTest::unreadableFile()
     QCOMPARE(run.status, 2);
     QCOMPARE(run.out, QString());
     QCOMPARE(run.err, "kestrune-table: cannot read " + path + ": " + reason + "\n");
+}
+
+void TableToolTest::tableWithoutAWhiteBallIsRefused_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QByteArray>("content");
+
+    QFile noWhite(fixture("check_no_white.cfg"));
+    QVERIFY(noWhite.open(QIODevice::ReadOnly));
+    const QByteArray balls = noWhite.readAll();
+    // Bytes of a program, NULs among them, with no line that reads as a
+    // white ball.
+    const QByteArray binary = QByteArray("\x7f"
+                                         "ELF\x02\x01\x01\0\0\0\xff\xfe\n\0\x80",
+                                         16);
+    const QStringList play = {"play", "--seed", "1"};
+    const QStringList suggest = {"suggest", "--seed", "1", "0:50"};
+    QTest::newRow("play, no white ball") << play << balls;
+    QTest::newRow("play, empty") << play << QByteArray();
+    QTest::newRow("play, binary") << play << binary;
+    QTest::newRow("suggest, no white ball") << suggest << balls;
+    QTest::newRow("suggest, empty") << suggest << QByteArray();
+    QTest::newRow("suggest, binary") << suggest << binary;
+}
+
+// The game would lay the default rack for such a file; the tool says so and
+// plays nothing, as check does, so that a mistyped table is never silently
+// replaced.
+void TableToolTest::tableWithoutAWhiteBallIsRefused()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, content);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("table.cfg");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    const Run run = runTool(command + QStringList{"--table", path});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune-table: " + path + ": no white ball; the default rack is laid\n");
+    const Run checked = runTool({"check", path});
+    QCOMPARE(checked.status, 1);
+    QVERIFY2(field(checked.out, "lays").startsWith("the default rack"), qPrintable(checked.out));
 }
 
 void TableToolTest::specialFilesAreRefused_data()
@@ -739,8 +845,12 @@ void TableToolTest::usageErrors_data()
                                  << "--view 'side' is neither top nor follow";
     QTest::newRow("render unwritable")
         << render << "cannot write /nonexistent-kestrune/table.png: ";
-    QTest::newRow("play no games") << QStringList{"play", "--games", "0"}
-                                   << "--games '0' is not a whole number of games from 1";
+    QTest::newRow("play no games")
+        << QStringList{"play", "--games", "0"}
+        << "--games '0' is not a whole number of games from 1 to 1000000";
+    QTest::newRow("play too many games")
+        << QStringList{"play", "--games", "1000001"}
+        << "--games '1000001' is not a whole number of games from 1 to 1000000";
     QTest::newRow("play unknown player") << QStringList{"play", "--player2", "robot"}
                                          << "--player2 'robot' is not one of computer|ghost|random";
     QTest::newRow("play level") << QStringList{"play", "--level", "11"}
@@ -1289,6 +1399,99 @@ void TableToolTest::playedGamesReplayWithShoot()
         }
         QCOMPARE(played, 2);
     }
+}
+
+// With --json, play writes JSON Lines: one object a game, with the same
+// games as the text, then one line holding only the summary.
+void TableToolTest::playJsonIsOneLineAGame()
+{
+    const QStringList args = {"play",      "--seed", "3",         "--games", "3",
+                              "--player1", "ghost",  "--player2", "random"};
+    const Run run = runTool(args + QStringList{"--json"});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.endsWith('\n'));
+    const QStringList lines = run.out.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 4);
+    const QString text = runTool(args).out;
+    for (int k = 0; k < 3; ++k) {
+        QJsonParseError error;
+        const QJsonObject game = QJsonDocument::fromJson(lines[k].toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(lines[k]));
+        QCOMPARE(game.value("seed").toString(), QString::number(3 + k));
+        QVERIFY(game.value("finished").isBool());
+        QVERIFY(text.contains("\n  " + game.value("replay").toString() + "\n"));
+    }
+    const QJsonObject last = QJsonDocument::fromJson(lines[3].toUtf8()).object();
+    QCOMPARE(last.keys(), QStringList{"summary"});
+    const QJsonObject summary = last.value("summary").toObject();
+    QCOMPARE(summary.value("games").toInt(), 3);
+    QCOMPARE(summary.value("players").toArray(), QJsonArray({"ghost", "random"}));
+    QCOMPARE(summary.value("level").toInt(), 10);
+}
+
+// Each game is written as it ends: a run stopped in the middle has printed
+// every game it finished, each line whole.
+void TableToolTest::interruptedPlayHasPrintedEveryFinishedGame()
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_TABLE_TOOL),
+                  {"play", "--seed", "1", "--games", "1000000", "--player1", "random", "--player2",
+                   "random", "--json"});
+    QVERIFY(process.waitForStarted());
+    QByteArray out;
+    while (out.count('\n') < 3 && process.waitForReadyRead(60000)) {
+        out += process.readAllStandardOutput();
+    }
+    process.terminate();
+    QVERIFY(process.waitForFinished(60000));
+    out += process.readAllStandardOutput();
+    QVERIFY(out.endsWith('\n'));
+    const QList<QByteArray> lines = out.chopped(1).split('\n');
+    QVERIFY2(lines.size() >= 3, out.constData());
+    for (int k = 0; k < lines.size(); ++k) {
+        const QJsonObject game = QJsonDocument::fromJson(lines[k]).object();
+        QCOMPARE(game.value("seed").toString(), QString::number(1 + k));
+    }
+}
+
+void TableToolTest::progressOnATerminal_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("counted");
+
+    QTest::newRow("soak") << QStringList{"soak", "--seed", "1", "--shots", "1500"}
+                          << "of 1500 shots";
+    QTest::newRow("play") << QStringList{"play",      "--seed", "1",         "--games", "8",
+                                         "--player1", "random", "--player2", "random"}
+                          << "of 8 games";
+}
+
+// While standard error is a terminal, soak and play redraw one line of
+// progress in place, at most 4 times a second, and erase it at the end;
+// when it is not one they write nothing there (every other test).
+void TableToolTest::progressOnATerminal()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, counted);
+
+    const TerminalRun run = runOnATerminal(args);
+    QCOMPARE(run.status, 0);
+    const QByteArray erase = "\r\x1b[K";
+    QVERIFY2(run.err.startsWith(erase) && run.err.endsWith(erase), run.err.constData());
+    // Each drawing is "N of ALL UNIT, R a second, T left"; between them the
+    // line may be erased (play does so before it prints a game).
+    const QRegularExpression line("^\\x1b\\[K\\d+ " + QRegularExpression::escape(counted) +
+                                  ", [0-9.]+ a second, .+ left$");
+    int drawn = 0;
+    for (const QByteArray& drawing : run.err.mid(1).split('\r')) {
+        if (drawing != erase.mid(1)) {
+            QVERIFY2(line.match(QString::fromUtf8(drawing)).hasMatch(), drawing.constData());
+            ++drawn;
+        }
+    }
+    QVERIFY2(drawn >= 1, run.err.constData());
+    QVERIFY2(drawn <= 4 * run.seconds + 1, qPrintable(QString::number(drawn)));
 }
 
 void TableToolTest::suggestionPlaysAsExpected_data()

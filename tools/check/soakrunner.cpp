@@ -5,6 +5,7 @@
 #include "game/statehash.h"
 #include "geometry/assertion.h"
 #include "tools/check/tableinvariants.h"
+#include "tools/io/progressline.h"
 #include "tools/play/shotrunner.h"
 #include "tools/play/tablesession.h"
 
@@ -64,7 +65,7 @@ SoakRunner::SoakRunner(const std::optional<std::string>& table, unsigned seed, l
 {
 }
 
-int SoakRunner::run(std::ostream& out)
+int SoakRunner::run(std::ostream& out, ProgressLine* progress)
 {
     const AssertionTrap trap;
     TableSession session(table, seed);
@@ -72,6 +73,12 @@ int SoakRunner::run(std::ostream& out)
     runner.record().setSubStepCheck([this, &session] { return checkSubStep(session); });
     for (long long shot = 1; shot <= shotCount; ++shot) {
         playOne(session, runner, shot);
+        if (progress) {
+            progress->update(shot);
+        }
+    }
+    if (progress) {
+        progress->hide();
     }
     finalHash = StateHash::of(session.game().balls);
     writeReport(out);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class ProgressLine;
 class ShotRunner;
 class TableSession;
 
@@ -29,7 +30,8 @@ public:
     SoakRunner(const std::optional<std::string>& table, unsigned seed, long long shots);
 
     // Plays the shots and writes the report; answers passed or failed.
-    int run(std::ostream& out);
+    // `progress`, when given, hears of every shot played.
+    int run(std::ostream& out, ProgressLine* progress = nullptr);
 
 private:
     struct Failure {

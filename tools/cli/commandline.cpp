@@ -169,8 +169,9 @@ long long parseShotCount(const std::string& text)
 long long parseGameCount(const std::string& text)
 {
     const std::optional<long long> count = NumberText::toInteger(text);
-    if (!count || *count < 1) {
-        throw UsageError("--games '" + text + "' is not a whole number of games from 1");
+    if (!count || *count < 1 || *count > CommandLine::mostGames) {
+        throw UsageError("--games '" + text + "' is not a whole number of games from 1 to " +
+                         std::to_string(CommandLine::mostGames));
     }
     return *count;
 }

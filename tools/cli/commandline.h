@@ -45,7 +45,9 @@ public:
     int pictureHeight = defaultPictureHeight;
     bool followView = false;
     bool guide = false;
-    // play: how many games, who plays each side, the computer's level.
+    // play: how many games (at most mostGames), who plays each side, the
+    // computer's level.
+    static constexpr long long mostGames = 1000000;
     long long gameCount = 1;
     std::string playerOne = "computer";
     std::string playerTwo = "computer";

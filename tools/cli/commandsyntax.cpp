@@ -1,5 +1,7 @@
 #include "tools/cli/commandsyntax.h"
 
+#include "tools/cli/commandline.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -76,12 +78,15 @@ QList<CommandSyntax::Command> makeCommands()
          "play [--table FILE] [--seed N] [--games N] [--player1 computer|ghost|random] "
          "[--player2 computer|ghost|random] [--level N] [--json]",
          "plays whole games between two players without a window: game k lays its rack with "
-         "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game's "
-         "shots, outcome, pots, scratches, longest run and the shoot line that replays it, then "
-         "the wins, break-and-runs and decision times",
+         "seed N + k and ends at its outcome or after 300 shots (unfinished); prints each game as "
+         "it ends (its shots, outcome, pots, scratches, longest run and the shoot line that "
+         "replays it), then the wins, break-and-runs and decision times; while standard error is "
+         "a terminal it shows the progress there; a table file without a white ball is refused "
+         "(status 1)",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("games"),
-                             QStringLiteral("how many games to play, 1 unless given"),
+                             QStringLiteral("how many games to play, 1 to %1, 1 unless given")
+                                 .arg(CommandLine::mostGames),
                              QStringLiteral("N")),
           playerOption(1), playerOption(2),
           QCommandLineOption(QStringLiteral("level"),
@@ -89,16 +94,18 @@ QList<CommandSyntax::Command> makeCommands()
                                             "the shot it found, the default)"),
                              QStringLiteral("N")),
           QCommandLineOption(QStringLiteral("json"),
-                             QStringLiteral("prints the games and the summary as one JSON "
-                                            "object"))}},
+                             QStringLiteral("prints each game as one line of JSON as it ends, "
+                                            "then a line {\"summary\": {...}} (JSON Lines)"))}},
         {"suggest",
          "suggest [--table FILE] [--seed N] [HEADING:STRENGTH ...]",
          "plays the shots, then prints the shot the computer would play next as HEADING:STRENGTH "
-         "and what it expects: the balls that drop, who plays next and where the white stops",
+         "and what it expects: the balls that drop, who plays next and where the white stops; a "
+         "table file without a white ball is refused (status 1)",
          {tableOption(), seedOption()}},
         {"soak",
          "soak [--table FILE] [--seed N] --shots N",
-         "plays N random shots and checks the game after each of them",
+         "plays N random shots and checks the game after each of them; while standard error "
+         "is a terminal it shows the progress there",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("shots"),
                              QStringLiteral("how many random shots to play"),

@@ -1,7 +1,6 @@
 #include "tools/play/matchreport.h"
 
 #include "tools/play/jsonwriter.h"
-#include "tools/play/matchsummary.h"
 
 #include <cstdio>
 
@@ -107,9 +106,16 @@ void writeGameJson(JsonWriter& json, const MatchReport::Setting& setting, const 
     json.endObject();
 }
 
-void writeSummaryJson(JsonWriter& json, const MatchSummary& summary)
+void writeSummaryJson(JsonWriter& json, const MatchReport::Setting& setting,
+                      const MatchSummary& summary)
 {
     json.beginObject();
+    json.key("players");
+    json.beginArray();
+    json.value(setting.players[0]);
+    json.value(setting.players[1]);
+    json.endArray();
+    json.field("level", setting.level);
     json.field("games", summary.games);
     writePair(json, "wins", summary.wins);
     json.field("unfinished", summary.unfinished);
@@ -135,34 +141,32 @@ std::string MatchReport::replayLine(const Setting& setting, const MatchRecord& r
     return line;
 }
 
-void MatchReport::writeText(std::ostream& out, const Setting& setting,
-                            const std::vector<MatchRecord>& records)
+MatchReport::MatchReport(std::ostream& out, const Setting& setting) : out(out), setting(setting) {}
+
+void MatchReport::add(const MatchRecord& record)
 {
-    for (const MatchRecord& record : records) {
+    if (setting.json) {
+        JsonWriter json(out);
+        writeGameJson(json, setting, record);
+        out << '\n';
+    } else {
         writeGameText(out, setting, record);
     }
-    writeSummaryText(out, setting, MatchSummary::of(records));
+    out.flush();
+    totals.add(record);
 }
 
-void MatchReport::writeJson(std::ostream& out, const Setting& setting,
-                            const std::vector<MatchRecord>& records)
+void MatchReport::finish()
 {
-    JsonWriter json(out);
-    json.beginObject();
-    json.key("players");
-    json.beginArray();
-    json.value(setting.players[0]);
-    json.value(setting.players[1]);
-    json.endArray();
-    json.field("level", setting.level);
-    json.key("games");
-    json.beginArray();
-    for (const MatchRecord& record : records) {
-        writeGameJson(json, setting, record);
+    if (setting.json) {
+        JsonWriter json(out);
+        json.beginObject();
+        json.key("summary");
+        writeSummaryJson(json, setting, totals.summary());
+        json.endObject();
+        out << '\n';
+    } else {
+        writeSummaryText(out, setting, totals.summary());
     }
-    json.endArray();
-    json.key("summary");
-    writeSummaryJson(json, MatchSummary::of(records));
-    json.endObject();
-    out << '\n';
+    out.flush();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "tools/play/matchrecord.h"
+#include "tools/play/matchtotals.h"
 
 #include <array>
 #include <ostream>
 #include <string>
-#include <vector>
 
-// Prints the games of the play command and their summary, as lines or as
-// one JSON object.
+// Prints the games of the play command as each ends, then their summary:
+// as lines, or as JSON Lines (one object a game, then one line
+// {"summary": {...}}). Each game is written and flushed as it is added, so
+// that an interrupted run has printed every game it finished; only the
+// running totals are kept.
 class MatchReport {
 public:
     struct Setting {
@@ -18,13 +21,20 @@ public:
         // The shoot command line before the seed, with the table when one
         // was given: "kestrune-table shoot --table FILE".
         std::string replayCommand;
+        bool json = false;
     };
 
-    static void writeText(std::ostream& out, const Setting& setting,
-                          const std::vector<MatchRecord>& records);
-    static void writeJson(std::ostream& out, const Setting& setting,
-                          const std::vector<MatchRecord>& records);
+    MatchReport(std::ostream& out, const Setting& setting);
+
+    void add(const MatchRecord& record);
+    // Writes the summary of the games added.
+    void finish();
 
     // The shoot command line that replays the game.
     static std::string replayLine(const Setting& setting, const MatchRecord& record);
+
+private:
+    std::ostream& out;
+    Setting setting;
+    MatchTotals totals;
 };

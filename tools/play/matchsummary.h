@@ -1,14 +1,10 @@
 #pragma once
 
-#include "tools/play/matchrecord.h"
-
 #include <array>
-#include <vector>
 
-// The figures of a run of whole games. Per player, index 0 for Player 1.
+// The figures of a run of whole games (MatchTotals::summary). Per player,
+// index 0 for Player 1.
 struct MatchSummary {
-    static MatchSummary of(const std::vector<MatchRecord>& records);
-
     int games = 0;
     std::array<int, 2> wins{};
     int unfinished = 0;

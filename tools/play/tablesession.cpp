@@ -3,6 +3,7 @@
 #include "game/gamesetup.h"
 #include "game/rackrandom.h"
 #include "game/setupfile/setupfile.h"
+#include "game/setupfile/setupreader.h"
 #include "tools/io/inputfile.h"
 
 namespace {
@@ -32,6 +33,20 @@ TableSession::TableSession(const std::optional<std::string>& table, std::optiona
     }
     playing = std::make_unique<Game>(fileName);
     playing->glWidget = &silentView;
+}
+
+bool TableSession::laysTheFileBalls(const std::string& table)
+{
+    SetupFile file(table);
+    InputFile::require(file, table);
+    SetupReader reader(file.stream());
+    SetupReader::Entry entry;
+    while (reader.next(entry)) {
+        if (entry.line.kind == SetupLine::Kind::Ball && entry.line.id == Ball::whiteNumber) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TableSession::~TableSession()

@@ -24,6 +24,11 @@ public:
     SilentView& view() { return silentView; }
     const SilentView& view() const { return silentView; }
 
+    // The game lays the balls of the setup file `table` (it holds a white
+    // ball, numbered 0), not the default rack. Throws InputError when
+    // `table` names no readable file.
+    static bool laysTheFileBalls(const std::string& table);
+
     // What the window's Restart button does: lay the table again and show
     // the player to shoot.
     void restart();
