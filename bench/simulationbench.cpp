@@ -33,6 +33,8 @@ constexpr int subStepsMeasured = 50;
 // shots played into a game before its positions are kept.
 constexpr int midGamePositions = 64;
 constexpr int shotsBeforeMidGame = 3;
+// Shots played on a large table after its break.
+constexpr int shotsOnSpreadTable = 12;
 
 // Puts the game back to `snapshot` outside the measured time.
 void restoreUntimed(benchmark::State& state, const GameSnapshot& snapshot, Game& game)
@@ -220,6 +222,51 @@ void largeTableShot(benchmark::State& state)
 BENCHMARK(largeTableShot)
     ->Arg(64)
     ->Arg(256)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Shots on a large table spread by its break: the break along +x and then
+// shots of their own directions and strengths from a fixed sequence (the
+// same in every run), played to rest; a shot that scratches brings the
+// white ball back at the rack's size among the small balls. `per_substep`
+// is the cost of one sub-step of those shots.
+void spreadTableShots(benchmark::State& state)
+{
+    const std::string table =
+        KESTRUNE_BENCH_TABLES_DIR "/large-" + std::to_string(state.range(0)) + ".cfg";
+    TableSession session(table, rackSeed);
+    Game& game = session.game();
+    BenchTable::strikeBreak(game);
+    while (game.ballsMoving) {
+        game.subStep();
+    }
+    const GameSnapshot spread(game);
+    long long subSteps = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, spread, game);
+        std::minstd_rand sequence(rackSeed);
+        for (int shot = 0; shot < shotsOnSpreadTable && !game.isOver(); ++shot) {
+            constexpr float degree = 3.14159265f / 180.0f;
+            game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
+            game.setStrength(1 + static_cast<int>(sequence() % 100u));
+            game.shoot();
+            while (game.ballsMoving) {
+                game.subStep();
+                ++subSteps;
+            }
+        }
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["substeps"] =
+        benchmark::Counter(static_cast<double>(subSteps), benchmark::Counter::kAvgIterations);
+    state.counters["per_substep"] = benchmark::Counter(
+        static_cast<double>(subSteps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(spreadTableShots)
     ->Arg(1024)
     ->Arg(4096)
     ->Arg(10000)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 namespace {
 
@@ -27,11 +28,42 @@ constexpr float border = 20.0f;
 constexpr float cellsPerBall = 2.0f;
 constexpr float fewCells = 16.0f;
 
+float nearLimitOfRadius(float radius)
+{
+    return cellMargin * 2.0f * radius + cellSlack;
+}
+
 } // namespace
+
+// Which balls are wide, and why every near pair is still visited from both
+// of its balls:
+// - The cells are at least the near limit of the (wideAtMost + 1)-th
+//   widest radius wide (nearLimitOfRadius grows with the radius, also in
+//   single precision), and a ball is wide when its own near limit exceeds
+//   the cell; so at most wideAtMost balls are, and a narrow ball's radius
+//   is at most that of the widest narrow one. Two narrow balls then pair
+//   as two balls of the widest's size did before (see above).
+// - A narrow ball visits every wide ball.
+// - A wide ball of radius r visits every cell within k of its own along x
+//   and y, k the least whole number of cells spanning
+//   cellMargin * (r + w) + cellSlack, w the widest narrow radius, rounded
+//   up once more against the error of the division. Centres whose cells
+//   differ by more than k lie at least k cells apart less the error of
+//   finding a cell, as for neighbours; the margins leave every pair with a
+//   narrow ball beyond that far from near. A k of the whole grid or more
+//   (or not finite) visits every cell.
+// - Wide balls visit one another.
+// A NaN radius is narrow (no comparison holds) and near no ball; a
+// radius below 0 counts as 0 when the wide ones are chosen, which only
+// widens the cells.
 
 void BallGrid::reserve(std::size_t ballCount)
 {
     cellOf.reserve(ballCount);
+    reachOf.reserve(ballCount);
+    isWide.reserve(ballCount);
+    radii.reserve(ballCount);
+    wideBalls.reserve(wideAtMost);
     nextInCell.reserve(ballCount);
     previousInCell.reserve(ballCount);
     // chooseCells allows the cells per ball and a few more; rounding the
@@ -46,20 +78,55 @@ void BallGrid::index(const std::vector<Ball>& balls)
     const std::size_t ballCount = balls.size();
     firstInCell.assign(static_cast<std::size_t>(columns * rows), none);
     cellOf.resize(ballCount);
+    reachOf.resize(ballCount);
+    isWide.resize(ballCount);
     nextInCell.resize(ballCount);
     previousInCell.resize(ballCount);
+    wideBalls.clear();
+    float widestNarrow = 0.0f;
     for (std::size_t b = 0; b < ballCount; ++b) {
+        const float radius = balls[b].getRadius();
+        const bool wide = nearLimitOfRadius(radius) > cellSize;
+        isWide[b] = wide ? 1 : 0;
+        reachOf[b] = 1;
         const Point centre = balls[b].getPosition();
-        file(static_cast<int>(b), cellOfCentre(centre.x, centre.y));
+        const int cell = cellOfCentre(centre.x, centre.y);
+        if (wide) {
+            cellOf[b] = cell;
+            wideBalls.push_back(static_cast<int>(b));
+        } else {
+            widestNarrow = std::max(widestNarrow, radius);
+            file(static_cast<int>(b), cell);
+        }
     }
+    for (const int wide : wideBalls) {
+        const std::size_t b = static_cast<std::size_t>(wide);
+        reachOf[b] = wideReach(balls[b].getRadius(), widestNarrow);
+    }
+}
+
+int BallGrid::wideReach(float radius, float widestNarrow) const
+{
+    const float cells = (cellMargin * (radius + widestNarrow) + cellSlack) * inverseCellSize;
+    const int wholeGrid = columns + rows;
+    if (!(cells < static_cast<float>(wholeGrid))) {
+        return wholeGrid;
+    }
+    return static_cast<int>(std::ceil(cells)) + 1;
 }
 
 void BallGrid::follow(const std::vector<Ball>& balls, const std::vector<int>& listed)
 {
     for (const int ball : listed) {
-        const Point centre = balls[static_cast<std::size_t>(ball)].getPosition();
+        const std::size_t b = static_cast<std::size_t>(ball);
+        const Point centre = balls[b].getPosition();
         const int cell = cellOfCentre(centre.x, centre.y);
-        if (cell != cellOf[static_cast<std::size_t>(ball)]) {
+        if (cell == cellOf[b]) {
+            continue;
+        }
+        if (isWide[b] != 0) {
+            cellOf[b] = cell;
+        } else {
             unfile(ball);
             file(ball, cell);
         }
@@ -100,21 +167,37 @@ float BallGrid::nearLimit(const std::vector<Ball>& balls)
     for (const Ball& ball : balls) {
         widestRadius = std::max(widestRadius, ball.getRadius());
     }
-    return cellMargin * 2.0f * widestRadius + cellSlack;
+    return nearLimitOfRadius(widestRadius);
 }
 
 void BallGrid::chooseCells(const std::vector<Ball>& balls)
 {
     const float width = 2.0f * (Ball::halfLength + border);
     const float depth = 2.0f * (Ball::halfWidth + border);
-    const float narrowest = nearLimit(balls);
     const float mostCells = cellsPerBall * static_cast<float>(balls.size()) + fewCells;
-    const float cellSize = std::max(narrowest, std::sqrt(width * depth / mostCells));
+    cellSize = std::max(narrowLimit(balls), std::sqrt(width * depth / mostCells));
     columns = static_cast<int>(std::ceil(width / cellSize));
     rows = static_cast<int>(std::ceil(depth / cellSize));
     originX = -width / 2.0f;
     originY = -depth / 2.0f;
     inverseCellSize = 1.0f / cellSize;
+}
+
+// The near limit of every ball, or on a table of more than wideAtMost
+// balls that of the (wideAtMost + 1)-th widest.
+float BallGrid::narrowLimit(const std::vector<Ball>& balls)
+{
+    if (balls.size() <= wideAtMost) {
+        return nearLimit(balls);
+    }
+    radii.clear();
+    for (const Ball& ball : balls) {
+        const float radius = ball.getRadius();
+        radii.push_back(radius > 0.0f ? radius : 0.0f);
+    }
+    const auto widestNarrow = radii.begin() + static_cast<std::ptrdiff_t>(wideAtMost);
+    std::nth_element(radii.begin(), widestNarrow, radii.end(), std::greater<float>());
+    return nearLimitOfRadius(*widestNarrow);
 }
 
 int BallGrid::cellOfCentre(float x, float y) const

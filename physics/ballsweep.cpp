@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 void BallSweep::index(const std::vector<Ball>& balls)
 {
@@ -49,19 +48,26 @@ void BallSweep::index(const std::vector<Ball>& balls)
 void BallSweep::follow(const std::vector<Ball>& balls, const std::vector<int>& listed)
 {
     // The order is sorted by the x it holds, and stays so as each listed
-    // ball takes its new x and moves down or up past the balls it passed.
+    // ball takes its new x and moves down past the balls of larger x or up
+    // past those of smaller x: they shift by one place towards its old
+    // place, and it takes the place left free. The new x stays in hand
+    // for the comparisons rather than being stored first and read back.
     const std::size_t count = order.size();
     for (const int ball : listed) {
-        std::size_t place = placeOf[static_cast<std::size_t>(ball)];
-        xs[place] = sortingX(balls[static_cast<std::size_t>(ball)]);
-        while (place > 0 && xs[place - 1] > xs[place]) {
-            swapPlaces(place - 1, place);
+        const std::size_t b = static_cast<std::size_t>(ball);
+        const float x = sortingX(balls[b]);
+        std::size_t place = placeOf[b];
+        while (place > 0 && xs[place - 1] > x) {
+            shiftInto(place, place - 1);
             --place;
         }
-        while (place + 1 < count && xs[place + 1] < xs[place]) {
-            swapPlaces(place, place + 1);
+        while (place + 1 < count && xs[place + 1] < x) {
+            shiftInto(place, place + 1);
             ++place;
         }
+        xs[place] = x;
+        order[place] = ball;
+        placeOf[b] = place;
     }
 }
 
@@ -71,10 +77,9 @@ float BallSweep::sortingX(const Ball& ball)
     return std::isnan(x) ? std::numeric_limits<float>::infinity() : x;
 }
 
-void BallSweep::swapPlaces(std::size_t first, std::size_t second)
+void BallSweep::shiftInto(std::size_t place, std::size_t from)
 {
-    std::swap(xs[first], xs[second]);
-    std::swap(order[first], order[second]);
-    placeOf[static_cast<std::size_t>(order[first])] = first;
-    placeOf[static_cast<std::size_t>(order[second])] = second;
+    xs[place] = xs[from];
+    order[place] = order[from];
+    placeOf[static_cast<std::size_t>(order[place])] = place;
 }

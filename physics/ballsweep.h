@@ -59,7 +59,8 @@ public:
 
 private:
     static float sortingX(const Ball& ball);
-    void swapPlaces(std::size_t first, std::size_t second);
+    // The ball at `from` moves to `place`.
+    void shiftInto(std::size_t place, std::size_t from);
 
     // Ball list positions by ascending x, and their x; a NaN counts as
     // +infinity, so that the order stays an order.

@@ -114,6 +114,7 @@ void BoxBands::make(const std::vector<Ball>& balls, const std::vector<Cuboid>& c
     for (int a = 0; a < axisCount; ++a) {
         cells[a].make(bands[a], bandBoxes[a], insides[a], insideBoxes[a]);
     }
+    lastZKnown = false;
 }
 
 // What the bands are made from: the widest radius and every wall's plane,
@@ -192,17 +193,44 @@ bool BoxBands::addBox(const Cuboid& cuboid, float reach, int bit)
     return true;
 }
 
+// A coordinate that is not finite, or finite but beyond its axis's marked
+// stretch, has no cell (cellOf answers -1 for NaN and both infinities), so
+// the common case of three cells needs no finiteness test; the others are
+// decided as before: a centre that is not finite gets every box, and a
+// coordinate beyond the stretch meets no band and no inside there. The z
+// of balls on the cloth is the same from one call to the next, so the last
+// z's cell answer is kept and used again for the very same bits.
 std::uint64_t BoxBands::boxesToTest(const Ball& ball) const
 {
     const Point centre = ball.getPosition();
+    const int xCell = cells[0].cellOf(centre.x);
+    const int yCell = cells[1].cellOf(centre.y);
+    std::uint32_t zBits = 0;
+    std::memcpy(&zBits, &centre.z, sizeof zBits);
+    if (zBits != lastZBits || !lastZKnown) {
+        lastZBits = zBits;
+        lastZKnown = true;
+        lastZCell = cells[2].cellOf(centre.z);
+    }
+    const int zCell = lastZCell;
+    if ((xCell | yCell | zCell) >= 0) {
+        const std::size_t x = static_cast<std::size_t>(xCell);
+        const std::size_t y = static_cast<std::size_t>(yCell);
+        const std::size_t z = static_cast<std::size_t>(zCell);
+        const std::uint64_t inBand =
+            cells[0].bandsIn[x] | cells[1].bandsIn[y] | cells[2].bandsIn[z];
+        const std::uint64_t mayBeInside =
+            cells[0].insidesIn[x] & cells[1].insidesIn[y] & cells[2].insidesIn[z];
+        return inBand | mayBeInside | alwaysTested;
+    }
     if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z)) {
         return everyMasked;
     }
     std::uint64_t inBand = 0;
     std::uint64_t mayBeInside = allBits;
-    const float coordinates[axisCount] = {centre.x, centre.y, centre.z};
+    const int axisCells[axisCount] = {xCell, yCell, zCell};
     for (int a = 0; a < axisCount; ++a) {
-        const int cell = cells[a].cellOf(coordinates[a]);
+        const int cell = axisCells[a];
         if (cell < 0) {
             mayBeInside = 0;
         } else {

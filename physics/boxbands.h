@@ -87,4 +87,9 @@ private:
     std::vector<Interval> insides[3];
     std::vector<int> insideBoxes[3];
     AxisCells cells[3];
+    // The z of the last call and its cell, while the cells stand: no part
+    // of what the bands answer, only a shortcut to the same answer.
+    mutable std::uint32_t lastZBits = 0;
+    mutable int lastZCell = -1;
+    mutable bool lastZKnown = false;
 };

@@ -112,14 +112,30 @@ void ContactCandidatesTest::gridFindsEveryPair_data()
     QTest::addColumn<float>("smallestRadius");
     QTest::addColumn<float>("largestRadius");
     QTest::addColumn<float>("moving");
+    // The first `wide` balls get radius `wideRadius`, far wider than the
+    // rest: the grid keeps up to eight such balls apart from its cells.
+    QTest::addColumn<int>("wide");
+    QTest::addColumn<float>("wideRadius");
 
-    QTest::newRow("a rack's balls, crowded") << 200 << 60.0f << 2.86f << 2.86f << 0.5f;
-    QTest::newRow("small balls on the whole table") << 3000 << 110.0f << 0.5f << 0.6f << 0.3f;
-    QTest::newRow("every ball in motion") << 500 << 100.0f << 1.0f << 3.0f << 1.0f;
-    QTest::newRow("one large ball among tiny ones") << 800 << 50.0f << 0.01f << 0.02f << 0.5f;
-    QTest::newRow("sizes a hundredfold apart") << 800 << 80.0f << 0.05f << 5.0f << 0.5f;
-    QTest::newRow("beyond the table") << 400 << 600.0f << 2.0f << 8.0f << 0.5f;
-    QTest::newRow("all at rest") << 300 << 40.0f << 2.86f << 2.86f << 0.0f;
+    QTest::newRow("a rack's balls, crowded") << 200 << 60.0f << 2.86f << 2.86f << 0.5f << 0 << 0.0f;
+    QTest::newRow("small balls on the whole table")
+        << 3000 << 110.0f << 0.5f << 0.6f << 0.3f << 0 << 0.0f;
+    QTest::newRow("every ball in motion") << 500 << 100.0f << 1.0f << 3.0f << 1.0f << 0 << 0.0f;
+    QTest::newRow("one large ball among tiny ones")
+        << 800 << 50.0f << 0.01f << 0.02f << 0.5f << 1 << 6.0f;
+    QTest::newRow("a rack's ball among thousands of small ones")
+        << 3000 << 110.0f << 0.2f << 0.25f << 0.5f << 1 << 2.86f;
+    QTest::newRow("eight wide balls") << 2000 << 100.0f << 0.2f << 0.3f << 0.5f << 8 << 2.86f;
+    QTest::newRow("more wide balls than are kept apart")
+        << 2000 << 100.0f << 0.2f << 0.3f << 0.5f << 12 << 2.86f;
+    QTest::newRow("a ball wider than the table")
+        << 500 << 100.0f << 0.5f << 0.6f << 0.5f << 1 << 300.0f;
+    QTest::newRow("sizes a hundredfold apart")
+        << 800 << 80.0f << 0.05f << 5.0f << 0.5f << 0 << 0.0f;
+    QTest::newRow("beyond the table") << 400 << 600.0f << 2.0f << 8.0f << 0.5f << 0 << 0.0f;
+    QTest::newRow("wide balls beyond the table")
+        << 400 << 600.0f << 2.0f << 3.0f << 0.5f << 4 << 40.0f;
+    QTest::newRow("all at rest") << 300 << 40.0f << 2.86f << 2.86f << 0.0f << 0 << 0.0f;
 }
 
 void ContactCandidatesTest::gridFindsEveryPair()
@@ -129,12 +145,16 @@ void ContactCandidatesTest::gridFindsEveryPair()
     QFETCH(float, smallestRadius);
     QFETCH(float, largestRadius);
     QFETCH(float, moving);
+    QFETCH(int, wide);
+    QFETCH(float, wideRadius);
 
     const Layout layout{count, spread, smallestRadius, largestRadius, moving};
     std::vector<Ball> balls = layBalls(layout, 7u);
-    if (smallestRadius < 0.1f) {
-        // One ball far wider than the rest sets the grid's cells.
-        balls[0] = Ball(Point(0.0f, 0.0f, 6.0f), 6.0f, 1.0f, QColor(50, 0, 0), 1);
+    for (std::size_t b = 0; b < static_cast<std::size_t>(wide); ++b) {
+        // In its place, and with its velocity.
+        Ball widened(balls[b].getPosition(), wideRadius, 1.0f, QColor(50, 0, 0), 1);
+        widened.setVelocity(balls[b].getVelocity());
+        balls[b] = widened;
     }
     const Candidates everyPair = fromEveryPair(balls);
     for (const Way way : {Way::sweep, Way::grid}) {
@@ -193,20 +213,23 @@ void ContactCandidatesTest::afterContact_data()
 {
     QTest::addColumn<float>("time");
     QTest::addColumn<float>("kick");
+    // Above 0, the radius of the ball set moving: a wide ball, which the
+    // grid keeps apart from its cells.
+    QTest::addColumn<float>("kickedRadius");
     // A contact found a little back in time with a gentle change of
     // velocity keeps every ball in its cell; a strong one sends the
     // contact's balls across cells.
-    QTest::newRow("balls stay in their cells") << -0.1f << 0.2f;
-    QTest::newRow("balls cross cells") << -0.9f << 9.0f;
+    QTest::newRow("balls stay in their cells") << -0.1f << 0.2f << 0.0f;
+    QTest::newRow("balls cross cells") << -0.9f << 9.0f << 0.0f;
+    QTest::newRow("a wide ball crosses cells") << -0.9f << 9.0f << 5.0f;
 }
 
 void ContactCandidatesTest::afterContact()
 {
     QFETCH(float, time);
     QFETCH(float, kick);
+    QFETCH(float, kickedRadius);
     std::vector<Ball> balls = layBalls(Layout{600, 60.0f, 1.0f, 1.5f, 0.4f}, 11u);
-    ContactCandidates candidates;
-    collected(balls, Way::grid, candidates);
     // What resolving a contact does: every ball back to the moment of
     // contact, new velocities for the contact's balls, forward again. Ball
     // 0 comes to rest, a resting ball is set moving.
@@ -214,6 +237,12 @@ void ContactCandidatesTest::afterContact()
     while (!balls[static_cast<std::size_t>(resting)].getVelocity().isNull()) {
         ++resting;
     }
+    if (kickedRadius > 0.0f) {
+        Ball& kicked = balls[static_cast<std::size_t>(resting)];
+        kicked = Ball(kicked.getPosition(), kickedRadius, 1.0f, QColor(50, 0, 0), 2);
+    }
+    ContactCandidates candidates;
+    collected(balls, Way::grid, candidates);
     for (Ball& ball : balls) {
         ball.move(time);
     }

@@ -1,16 +1,22 @@
 // OverlapSearch against the plain measuring of every pair: the same balls
 // overlapping each ball after it, the same first ones, on tables laid out
 // to reach the grid's borders, its cells' edges and stacks of balls on one
-// point.
+// point; and the soak's deepest overlap, found through the grid, against
+// the deepest of every pair, bit for bit.
 
 #include "tools/check/overlapsearch.h"
 
 #include "objects/ball.h"
 #include "tools/check/balloverlap.h"
+#include "tools/check/tableinvariants.h"
 
 #include <QColor>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -54,6 +60,26 @@ OverlapSearch::Later measureEveryPair(const std::vector<Ball>& balls, std::size_
     return later;
 }
 
+float deepestOfEveryPair(const std::vector<Ball>& balls)
+{
+    float deepest = 0.0f;
+    for (std::size_t a = 0; a < balls.size(); ++a) {
+        for (std::size_t b = a + 1; b < balls.size(); ++b) {
+            const float depth =
+                balls[a].getRadius() + balls[b].getRadius() - balls[a].distanceTo(balls[b]);
+            deepest = std::max(deepest, depth);
+        }
+    }
+    return deepest;
+}
+
+std::uint32_t bitsOf(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 class OverlapSearchTest : public QObject {
@@ -62,9 +88,20 @@ class OverlapSearchTest : public QObject {
 private slots:
     void findsWhatMeasuringEveryPairFinds_data();
     void findsWhatMeasuringEveryPairFinds();
+    void deepestOverlapIsTheDeepestOfEveryPair_data();
+    void deepestOverlapIsTheDeepestOfEveryPair();
+
+private:
+    static void addLayouts();
+    static std::vector<Ball> layFetchedBalls(unsigned seed);
 };
 
 void OverlapSearchTest::findsWhatMeasuringEveryPairFinds_data()
+{
+    addLayouts();
+}
+
+void OverlapSearchTest::addLayouts()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<float>("side");
@@ -84,7 +121,8 @@ void OverlapSearchTest::findsWhatMeasuringEveryPairFinds_data()
     QTest::newRow("one large among small") << 400 << 120.0f << 0.0f << 1.0f << 50.0f << 0;
 }
 
-void OverlapSearchTest::findsWhatMeasuringEveryPairFinds()
+// The balls of the current row of a layout table.
+std::vector<Ball> OverlapSearchTest::layFetchedBalls(unsigned seed)
 {
     QFETCH(int, count);
     QFETCH(float, side);
@@ -92,8 +130,13 @@ void OverlapSearchTest::findsWhatMeasuringEveryPairFinds()
     QFETCH(float, small);
     QFETCH(float, large);
     QFETCH(int, repeat);
+    return layBalls(count, side, centreX, small, large, repeat, seed);
+}
 
-    const std::vector<Ball> balls = layBalls(count, side, centreX, small, large, repeat, 17u);
+void OverlapSearchTest::findsWhatMeasuringEveryPairFinds()
+{
+    QFETCH(float, small);
+    const std::vector<Ball> balls = layFetchedBalls(17u);
     std::vector<const Ball*> list;
     for (const Ball& ball : balls) {
         list.push_back(&ball);
@@ -110,6 +153,26 @@ void OverlapSearchTest::findsWhatMeasuringEveryPairFinds()
     }
     // Every table but the tiny pile holds overlaps to find.
     QCOMPARE(pairs > 0, small > 0.01f);
+}
+
+void OverlapSearchTest::deepestOverlapIsTheDeepestOfEveryPair_data()
+{
+    addLayouts();
+    // A few crowded balls, and none.
+    QTest::newRow("a few crowded balls") << 12 << 8.0f << 0.0f << 2.86f << 2.86f << 0;
+    QTest::newRow("no balls") << 0 << 0.0f << 0.0f << 2.86f << 2.86f << 0;
+}
+
+void OverlapSearchTest::deepestOverlapIsTheDeepestOfEveryPair()
+{
+    std::vector<Ball> balls = layFetchedBalls(23u);
+    // A ball whose centre is not a number measures NaN against every ball.
+    if (balls.size() > 2) {
+        balls[1].setPosition(Point(std::nanf(""), 0.0f, 1.0f));
+    }
+    const float expected = deepestOfEveryPair(balls);
+    QCOMPARE(bitsOf(TableInvariants::deepestOverlap(balls)), bitsOf(expected));
+    QCOMPARE(expected > 0.0f, balls.size() > 2);
 }
 
 QTEST_GUILESS_MAIN(OverlapSearchTest)

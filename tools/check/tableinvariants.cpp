@@ -4,6 +4,7 @@
 #include "game/gamesetup.h"
 #include "game/numbertext.h"
 #include "game/whitespot.h"
+#include "physics/ballgrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,15 +123,30 @@ std::string TableInvariants::putBackOverlap(const Game& game)
     return "the white ball put back overlaps a ball or lies in a box";
 }
 
+// Only pairs whose depth is above 0 can raise the deepest above its start,
+// 0 (a NaN depth never does: std::max keeps the first value when the
+// comparison fails), and the maximum of floats does not depend on the order
+// they are met in. A depth is above 0 exactly when the sum of the radii
+// exceeds the distance, the very floats Ball::isNear compares, and the grid
+// files every pair that passes isNear in neighbouring cells. So measuring
+// the pairs of neighbouring cells gives the deepest overlap of all pairs, in
+// time in proportion to the balls and their neighbours, not to the square
+// of the balls (a soak of a large table measures it after every shot).
 float TableInvariants::deepestOverlap(const std::vector<Ball>& balls)
 {
+    BallGrid grid;
+    grid.reserve(balls.size());
+    grid.index(balls);
     float deepest = 0.0f;
     for (std::size_t a = 0; a < balls.size(); ++a) {
-        for (std::size_t b = a + 1; b < balls.size(); ++b) {
-            const float depth =
-                balls[a].getRadius() + balls[b].getRadius() - balls[a].distanceTo(balls[b]);
-            deepest = std::max(deepest, depth);
-        }
+        grid.forEachNeighbour(static_cast<int>(a), [&](int other) {
+            const std::size_t b = static_cast<std::size_t>(other);
+            if (b > a) {
+                const float depth =
+                    balls[a].getRadius() + balls[b].getRadius() - balls[a].distanceTo(balls[b]);
+                deepest = std::max(deepest, depth);
+            }
+        });
     }
     return deepest;
 }

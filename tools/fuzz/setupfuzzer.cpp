@@ -125,10 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool checkEnd = game.balls.size() <= mostBallsForEndCheck;
     const int limit = checkEnd ? endCheckFactor * subStepsToStop(startSpeed) + fewestSubSteps
                                : subStepLimit(game.balls.size());
+    // Whether a ball got faster matters only to the end check of small
+    // tables; on larger ones every ball's speed (a root each) after every
+    // sub-step would be measured for nothing.
     bool gotFaster = false;
     for (int made = 0; game.ballsMoving && made < limit; ++made) {
         game.subStep();
-        gotFaster = gotFaster || fastestSpeed(game.balls) > startSpeed;
+        gotFaster = gotFaster || (checkEnd && fastestSpeed(game.balls) > startSpeed);
     }
 
     const std::string notFinite = TableInvariants::afterSubStep(game);
