@@ -4,6 +4,7 @@
 #include "game/aimprediction.h"
 #include "game/game.h"
 #include "game/wholeshot.h"
+#include "geometry/angles.h"
 #include "tools/play/tablesession.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr unsigned rackSeed = 1;
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // The default rack, the cue turned to `heading` degrees and set to
 // `strength`; range(0) is the strength, range(1) the heading.
@@ -22,7 +22,7 @@ void predictFirstContact(benchmark::State& state)
 {
     TableSession session(std::nullopt, rackSeed);
     Game& game = session.game();
-    game.rotateCue(static_cast<float>(double(state.range(1)) * radiansPerDegree));
+    game.rotateCue(static_cast<float>(double(state.range(1)) * angles::radiansPerDegree));
     game.setStrength(static_cast<int>(state.range(0)));
     AimPrediction prediction;
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void predictWholeShot(benchmark::State& state)
 {
     TableSession session(std::nullopt, rackSeed);
     Game& game = session.game();
-    game.rotateCue(static_cast<float>(double(state.range(1)) * radiansPerDegree));
+    game.rotateCue(static_cast<float>(double(state.range(1)) * angles::radiansPerDegree));
     game.setStrength(static_cast<int>(state.range(0)));
     WholeShot shot;
     for (auto _ : state) {

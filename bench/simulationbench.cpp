@@ -7,6 +7,7 @@
 #include "bench/gamesnapshot.h"
 #include "game/game.h"
 #include "game/observerscope.h"
+#include "geometry/angles.h"
 #include "tools/play/tablesession.h"
 #include "view/sound/tablesounds.h"
 
@@ -102,7 +103,7 @@ BENCHMARK(breakToRestHeard)->Unit(benchmark::kMillisecond);
 // from a fixed sequence, played to rest.
 void playRandomShot(Game& game, std::minstd_rand& sequence)
 {
-    constexpr float degree = 3.14159265f / 180.0f;
+    constexpr float degree = angles::singlePi / 180.0f;
     game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
     game.setStrength(1 + static_cast<int>(sequence() % 100u));
     game.shoot();

@@ -3,6 +3,7 @@
 #include "game/aimprediction.h"
 #include "game/game.h"
 #include "game/wholeshot.h"
+#include "geometry/angles.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
 #include "view/overlayimage.h"
@@ -94,7 +95,7 @@ void ring(const Point& at, float radius)
 {
     glBegin(GL_LINE_LOOP);
     for (int s = 0; s < ringSegments; ++s) {
-        const double angle = 2.0 * M_PI * s / ringSegments;
+        const double angle = 2.0 * angles::pi * s / ringSegments;
         glVertex3d(at.x + radius * std::cos(angle), at.y + radius * std::sin(angle), at.z);
     }
     glEnd();
@@ -160,7 +161,7 @@ void AimGuide::drawGhost(const Point& centre, float radius)
                          axis[0] * u[1] - axis[1] * u[0]};
     glBegin(GL_LINE_LOOP);
     for (int s = 0; s < ghostSegments; ++s) {
-        const double angle = 2.0 * M_PI * s / ghostSegments;
+        const double angle = 2.0 * angles::pi * s / ghostSegments;
         const double c = std::cos(angle) * circleRadius;
         const double n = std::sin(angle) * circleRadius;
         double p[3];

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/gameobserver.h"
 #include "game/observerscope.h"
+#include "geometry/angles.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
@@ -82,7 +83,7 @@ void WholeShotTest::pathsAreTheShotsSubSteps_data()
     QTest::newRow("a chain of three balls") << chain << 0.0f << 60 << 4 << -1;
     // The white off the -y cushion (its inner face 58.42 cm out, the
     // white's centre 2.86 short of it) into ball 10: the mirror line.
-    const float kick = float(std::atan2(-55.56 - 30.0 - 55.56, 40.0) * 180.0 / M_PI);
+    const float kick = float(angles::degreesOf(std::atan2(-55.56 - 30.0 - 55.56, 40.0)));
     QTest::newRow("a kick") << chain << kick << 70 << 2 << -1;
     const std::string jaw = testsupport::fixture("practice_jaw.cfg");
     QTest::newRow("off a pocket's edge") << jaw << -46.9f << 40 << 1 << 0;
@@ -101,7 +102,7 @@ void WholeShotTest::pathsAreTheShotsSubSteps()
     RecordingView view;
     Game game(file);
     game.glWidget = &view;
-    game.rotateCue(float(double(headingDegrees) * M_PI / 180.0));
+    game.rotateCue(float(double(headingDegrees) * angles::radiansPerDegree));
     game.setStrength(strength);
 
     const WholeShot whole = WholeShot::of(game);
