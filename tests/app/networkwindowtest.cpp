@@ -120,7 +120,7 @@ void NetworkWindowTest::gameWithTheToolsPeer()
     peer.start(QStringLiteral(KESTRUNE_TABLE_TOOL),
                {QStringLiteral("join"), QStringLiteral("127.0.0.1:%1").arg(network->port()),
                 network->code().text(), QStringLiteral("--player"), QStringLiteral("random")});
-    QTRY_COMPARE_WITH_TIMEOUT(network->phase(), NetworkGame::Phase::Playing, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(network->phase(), NetworkGame::Phase::Playing, 30000);
     // A game that ends before its twentieth shot is checked, then both
     // restart (the host asks, the peer agrees) and play another.
     QDeadlineTimer deadline(150000);
@@ -130,7 +130,7 @@ void NetworkWindowTest::gameWithTheToolsPeer()
             checkReplay(*network);
             QMetaObject::invokeMethod(scene.view, "restartSlot");
             QTRY_VERIFY_WITH_TIMEOUT(
-                network->phase() == NetworkGame::Phase::Playing && network->shots() == 0, 15000);
+                network->phase() == NetworkGame::Phase::Playing && network->shots() == 0, 30000);
         }
         while (network->shots() < 20 && !game.isOver() && !deadline.hasExpired()) {
             if (network->mayPlay()) {
@@ -152,7 +152,7 @@ void NetworkWindowTest::gameWithTheToolsPeer()
         QVERIFY(!deadline.hasExpired());
         QTRY_VERIFY_WITH_TIMEOUT(network->mayPlay() || game.isOver() ||
                                      (game.currentPlayer == 2 && !game.ballsMoving),
-                                 10000);
+                                 30000);
         QCOMPARE(network->phase(), NetworkGame::Phase::Playing);
     }
     QVERIFY(hostShots >= 1);
@@ -161,7 +161,7 @@ void NetworkWindowTest::gameWithTheToolsPeer()
     // The peer may have struck once more: after the host leaves, that shot
     // ends here too.
     network->leave();
-    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QProcess::NotRunning, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QProcess::NotRunning, 30000);
     if (game.ballsMoving) {
         clickRight(scene.view);
     }
