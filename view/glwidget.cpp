@@ -172,7 +172,7 @@ void GLWidget::strengthSlot()
     }
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
-    if (guideShown) {
+    if (isGuideShown()) {
         updateGL();
     }
 }
@@ -192,7 +192,9 @@ void GLWidget::changeViewSlot()
 
 void GLWidget::toggleGuideSlot()
 {
-    guideShown = !guideShown;
+    guideMode = guideMode == Guide::Off            ? Guide::NextContacts
+                : guideMode == Guide::NextContacts ? Guide::WholeShot
+                                                   : Guide::Off;
     updateGL();
 }
 
@@ -516,7 +518,7 @@ void GLWidget::paintGL()
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
     SceneSetup::drawFrame(shownTable());
-    if (guideShown) {
+    if (isGuideShown()) {
         drawGuide();
     }
     if (newsShown) {
@@ -543,8 +545,12 @@ void GLWidget::paintGL()
 void GLWidget::drawGuide()
 {
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::draw(shownTable(), SceneSetup::viewportFor(surface.width(), surface.height()),
-                   devicePixelRatioF());
+    const QRect viewport = SceneSetup::viewportFor(surface.width(), surface.height());
+    if (guideMode == Guide::WholeShot) {
+        AimGuide::drawWholeShot(shownTable(), viewport, devicePixelRatioF());
+    } else {
+        AimGuide::draw(shownTable(), viewport, devicePixelRatioF());
+    }
 }
 
 void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
@@ -579,9 +585,9 @@ void GLWidget::drawHint()
     const QRect viewport = SceneSetup::viewportFor(surface.width(), surface.height());
     const qreal ratio = devicePixelRatioF();
     // Below the guide's strength label when that is shown too.
-    const int below = guideShown ? AimGuide::strengthLabel(0, ratio).height() +
-                                       int(std::lround(OverlayImage::margin * ratio))
-                                 : 0;
+    const int below = isGuideShown() ? AimGuide::strengthLabel(0, ratio).height() +
+                                           int(std::lround(OverlayImage::margin * ratio))
+                                     : 0;
     CornerText::drawAt(shotHint->label(), viewport, surface.width(), ratio,
                        OverlayImage::Place::TopLeft, below, ShotHint::colour);
 }
