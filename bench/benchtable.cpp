@@ -1,7 +1,9 @@
 #include "bench/benchtable.h"
 
 #include "game/game.h"
+#include "geometry/angles.h"
 #include "geometry/singlemath.h"
+#include "tests/support/seededsequence.h"
 
 #include <QColor>
 
@@ -17,19 +19,9 @@ constexpr float squeeze = 0.993f;
 constexpr float clusterSpeed = 0.3f;
 constexpr float fastestGridSpeed = 2.0f;
 
-// A fixed linear congruential sequence, so that every run lays the same
-// grid: 0 to 1.
-class Sequence {
-public:
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-
-private:
-    std::uint32_t state = 12345u;
-};
+// The seed of the fixed sequence that lays the grid, so that every run lays
+// the same one.
+constexpr std::uint32_t gridSeed = 12345u;
 
 // Solids 1 to 7 and stripes 9 to 15 in turn.
 int objectBallNumber(int index)
@@ -75,7 +67,7 @@ void BenchTable::layRollingGrid(Game& game, int count)
     const int rows = (count + columns - 1) / columns;
     const float width = 2.0f * (Ball::halfLength - 2.0f * radius);
     const float depth = 2.0f * (Ball::halfWidth - 2.0f * radius);
-    Sequence random;
+    testsupport::SeededSequence random(gridSeed);
     for (int b = 0; b < count; ++b) {
         const float x = -width / 2.0f + width * (static_cast<float>(b % columns) + 0.5f) /
                                             static_cast<float>(columns);
@@ -83,7 +75,7 @@ void BenchTable::layRollingGrid(Game& game, int count)
                         depth * (static_cast<float>(b / columns) + 0.5f) / static_cast<float>(rows);
         const int id = b == 0 ? 0 : objectBallNumber(b - 1);
         Ball ball(Point(x, y, radius), radius, 1.0f, QColor(50, 0, 0, 255), id);
-        const float angle = random.next() * 6.2831853f;
+        const float angle = random.next() * (2.0f * angles::singlePi);
         const float speed = random.next() * fastestGridSpeed;
         ball.setVelocity(
             Vector(singlemath::cos(angle) * speed, singlemath::sin(angle) * speed, 0.0f));

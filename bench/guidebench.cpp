@@ -3,6 +3,7 @@
 
 #include "game/aimprediction.h"
 #include "game/game.h"
+#include "geometry/angles.h"
 #include "tools/play/tablesession.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr unsigned rackSeed = 1;
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 
 // The default rack, the cue turned to `heading` degrees and set to
 // `strength`; range(0) is the strength, range(1) the heading.
@@ -21,7 +21,7 @@ void predictFirstContact(benchmark::State& state)
 {
     TableSession session(std::nullopt, rackSeed);
     Game& game = session.game();
-    game.rotateCue(static_cast<float>(double(state.range(1)) * radiansPerDegree));
+    game.rotateCue(static_cast<float>(double(state.range(1)) * angles::radiansPerDegree));
     game.setStrength(static_cast<int>(state.range(0)));
     AimPrediction prediction;
     for (auto _ : state) {

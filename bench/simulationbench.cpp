@@ -7,7 +7,9 @@
 #include "bench/gamesnapshot.h"
 #include "game/game.h"
 #include "game/observerscope.h"
+#include "geometry/angles.h"
 #include "tools/play/tablesession.h"
+#include "view/sound/tablesounds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,11 +73,37 @@ void breakToRest(benchmark::State& state)
 }
 BENCHMARK(breakToRest)->Unit(benchmark::kMillisecond);
 
+// The same break heard by the window's sound listener, its sounds taken at
+// every tick as the window takes them: against breakToRest, what the
+// contacts' impacts and the sound events cost the simulation.
+void breakToRestHeard(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    TableSounds sounds;
+    const ObserverScope listening(game, sounds);
+    const GameSnapshot laid(game);
+    long long heard = 0;
+    for (auto _ : state) {
+        restoreUntimed(state, laid, game);
+        BenchTable::strikeBreak(game);
+        while (game.ballsMoving) {
+            game.timerStep();
+            heard += static_cast<long long>(sounds.takeDue().size());
+        }
+        heard += static_cast<long long>(sounds.takeDue().size());
+        benchmark::DoNotOptimize(game.balls.data());
+    }
+    state.counters["sounds"] =
+        benchmark::Counter(static_cast<double>(heard), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(breakToRestHeard)->Unit(benchmark::kMillisecond);
+
 // A shot in a direction (degrees) and at a strength (1 to 100) of its own
 // from a fixed sequence, played to rest.
 void playRandomShot(Game& game, std::minstd_rand& sequence)
 {
-    constexpr float degree = 3.14159265f / 180.0f;
+    constexpr float degree = angles::singlePi / 180.0f;
     game.rotateCue(static_cast<float>(sequence() % 360u) * degree);
     game.setStrength(1 + static_cast<int>(sequence() % 100u));
     game.shoot();

@@ -2,12 +2,7 @@
 
 #include "game/game.h"
 #include "game/stroke.h"
-
-namespace {
-
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
-
-} // namespace
+#include "geometry/angles.h"
 
 CueTurn::CueTurn(double fromDegrees, double toDegrees, int steps)
 {
@@ -18,7 +13,7 @@ CueTurn::CueTurn(double fromDegrees, double toDegrees, int steps)
     for (int step = 1; step <= steps; ++step) {
         const double next =
             step == steps ? toDegrees : fromDegrees + (toDegrees - fromDegrees) * step / steps;
-        stepAngles.push_back(static_cast<float>((next - reached) * radiansPerDegree));
+        stepAngles.push_back(static_cast<float>((next - reached) * angles::radiansPerDegree));
         reached = next;
     }
 }

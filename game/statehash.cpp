@@ -1,9 +1,9 @@
 #include "game/statehash.h"
 
+#include "geometry/singlemath.h"
 #include "objects/ball.h"
 
 #include <cstdio>
-#include <cstring>
 
 std::uint64_t StateHash::of(const std::vector<Ball>& balls)
 {
@@ -37,7 +37,5 @@ void StateHash::add(std::uint32_t word)
 void StateHash::add(float value)
 {
     static_assert(sizeof(float) == sizeof(std::uint32_t), "floats are 32 bits");
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    add(bits);
+    add(singlemath::bitsOf(value));
 }

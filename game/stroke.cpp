@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/numbertext.h"
+#include "geometry/angles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +15,7 @@ double Stroke::roundedHeading(double degrees)
 
 double Stroke::headingOf(double dx, double dy)
 {
-    return std::atan2(dy, dx) * 180.0 / 3.14159265358979323846;
+    return angles::degreesOf(std::atan2(dy, dx));
 }
 
 std::optional<Stroke> Stroke::parse(const std::string& text, std::string& problem)

@@ -28,14 +28,25 @@ inline float cos(float radians)
     return static_cast<float>(std::cos(static_cast<double>(radians)));
 }
 
-// The largest float below `value`, for a finite value > 0.
-inline float below(float value)
+// A float's bit pattern, and the float of a bit pattern: what tells -0
+// from +0 and one NaN from another, where bit-for-bit sameness matters.
+inline std::uint32_t bitsOf(float value)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    --bits;
-    std::memcpy(&value, &bits, sizeof bits);
+    return bits;
+}
+inline float fromBits(std::uint32_t bits)
+{
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
     return value;
+}
+
+// The largest float below `value`, for a finite value > 0.
+inline float below(float value)
+{
+    return fromBits(bitsOf(value) - 1u);
 }
 
 // Whether `reach` > singlemath::sqrt(sumOfSquares), taking the square root

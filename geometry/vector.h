@@ -3,7 +3,6 @@
 #include "geometry/singlemath.h"
 
 #include <cstdint>
-#include <cstring>
 
 class Point;
 
@@ -56,7 +55,11 @@ public:
     // All three components exactly zero (negative zero counts as zero).
     // A float equals zero exactly when its bits other than the sign are
     // all clear, so the three tests become one on the combined bits.
-    bool isNull() const { return ((bitsOf(x) | bitsOf(y) | bitsOf(z)) & 0x7fffffffu) == 0u; }
+    bool isNull() const
+    {
+        using singlemath::bitsOf;
+        return ((bitsOf(x) | bitsOf(y) | bitsOf(z)) & 0x7fffffffu) == 0u;
+    }
 
     bool operator==(const Vector& v) const { return x == v.x && y == v.y && z == v.z; }
     bool operator!=(const Vector& v) const { return !(*this == v); }
@@ -68,14 +71,6 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
-
-private:
-    static std::uint32_t bitsOf(float value)
-    {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return bits;
-    }
 };
 
 inline Vector& Vector::operator+=(const Vector& v)

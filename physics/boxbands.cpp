@@ -1,11 +1,11 @@
 #include "physics/boxbands.h"
 
+#include "geometry/singlemath.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 // Why a clear centre gets the empty record from a banded box:
@@ -123,11 +123,7 @@ void BoxBands::sourceOf(const std::vector<Cuboid>& cuboids, float widest,
                         std::vector<std::uint32_t>& values)
 {
     values.clear();
-    const auto add = [&](float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        values.push_back(bits);
-    };
+    const auto add = [&](float value) { values.push_back(singlemath::bitsOf(value)); };
     add(widest);
     for (const Cuboid& cuboid : cuboids) {
         for (int w = 0; w < Cuboid::wallCount; ++w) {

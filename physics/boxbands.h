@@ -16,8 +16,8 @@ class Cuboid;
 // inside gets the empty record from it, so the collision search passes over
 // all such boxes at once (see boxesToTest); the bed is never surveyed for a
 // ball on the cloth. Boxes with other walls, and the boxes after the first
-// 64, are tested as before. Made per table, for the widest ball on it; radii
-// never change.
+// 64, are always tested, box by box. Made per table, for the widest ball on
+// it; radii never change.
 class BoxBands {
 public:
     // Makes the bands of `cuboids` for balls no wider than the widest of

@@ -1,20 +1,15 @@
 #include "physics/changingballs.h"
 
+#include "geometry/singlemath.h"
 #include "objects/ball.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
-std::uint32_t bitsOf(float value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
+using singlemath::bitsOf;
 
 bool sameBits(const Point& a, const Point& b)
 {

@@ -292,8 +292,8 @@ void Game::resolveContact(EarliestContact& contact)
     // velocities, and every ball goes forward again to the end of the
     // sub-step; the settled balls would keep every bit, and the contact's
     // balls, whose velocities it sets, join the changing ones.
-    observers.contactResolved(contact.ballLast, contact.last_i,
-                              contact.ballLast ? contact.last_k : contact.last_j, contact.time);
+    const int other = contact.ballLast ? contact.last_k : contact.last_j;
+    observers.contactResolved(contact.ballLast, contact.last_i, other, contact.time);
     if (contact.last_i != -1) {
         stepCache->ballHit(contact.last_i);
     }
@@ -301,7 +301,7 @@ void Game::resolveContact(EarliestContact& contact)
         stepCache->ballHit(contact.last_k);
     }
     moveChangingBalls(contact.time);
-    const int other = contact.ballLast ? contact.last_k : contact.last_j;
+    // Heard with the balls at the moment of contact, before it acts.
     if (!observers.empty() && contact.last_i != -1 && other != -1) {
         observers.contactMet(impactOf(contact));
     }

@@ -2,6 +2,7 @@
 
 #include "game/aimprediction.h"
 #include "game/game.h"
+#include "geometry/angles.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
 #include "view/overlayimage.h"
@@ -124,7 +125,7 @@ void AimGuide::drawGhost(const Point& centre, float radius)
                          axis[0] * u[1] - axis[1] * u[0]};
     glBegin(GL_LINE_LOOP);
     for (int s = 0; s < ghostSegments; ++s) {
-        const double angle = 2.0 * M_PI * s / ghostSegments;
+        const double angle = 2.0 * angles::pi * s / ghostSegments;
         const double c = std::cos(angle) * circleRadius;
         const double n = std::sin(angle) * circleRadius;
         double p[3];

@@ -30,13 +30,11 @@ namespace {
 constexpr double pixelsPerRadian = 100.0;
 constexpr double finePixelsPerRadian = 1000.0;
 
-constexpr int sliderStartValue = 75;
-
 } // namespace
 
 GLWidget::GLWidget(QWidget* parent)
-    : QOpenGLWidget(parent), strength(76), lastPos(0, 0, 0), lastShot(game),
-      soundPlayer(std::make_unique<SoundPlayer>())
+    : QOpenGLWidget(parent), strength(Game::strengthAtSlider(sliderStartValue)), lastPos(0, 0, 0),
+      lastShot(game), soundPlayer(std::make_unique<SoundPlayer>())
 {
     timer = new QTimer(this);
     connect(timer, SIGNAL(timeout()), this, SLOT(timerSlot()));

@@ -48,6 +48,9 @@ public:
     // Like setCamera, acts on the view's context at once.
     void setClearColor(float red, float green, float blue, float alpha) override;
 
+    // The slider's position at the start, as the form sets it, and after
+    // every restart: strength 76.
+    static constexpr int sliderStartValue = 75;
     // The strength at the slider's last value (Game::strengthAtSlider).
     int getStrength() const { return strength; }
     // Whether the aiming guide is drawn; off at the start.

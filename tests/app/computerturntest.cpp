@@ -28,8 +28,6 @@ Game game(KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg");
 namespace {
 
 const std::string quietTable = KESTRUNE_FIXTURES_DIR "/window_quiet_table.cfg";
-// The slider's start position, strength 76.
-constexpr int sliderStart = 75;
 
 void clickRight(GLWidget* view)
 {
@@ -58,7 +56,7 @@ bool pressCUntil(ViewScene& scene, bool on)
 void breakAndFinish(ViewScene& scene)
 {
     QSlider* slider = scene.window.ui.strengthSlider;
-    slider->setValue(sliderStart);
+    slider->setValue(GLWidget::sliderStartValue);
     emit slider->sliderReleased();
     clickRight(scene.view);
     clickRight(scene.view);
@@ -122,7 +120,7 @@ void ComputerTurnTest::playsPlayerTwoAsForeseen()
     RecordingView view;
     Game replay(quietTable);
     replay.glWidget = &view;
-    replay.setStrength(sliderStart + 1);
+    replay.setStrength(Game::strengthAtSlider(GLWidget::sliderStartValue));
     replay.shoot();
     stepToRest(replay);
     int replayedShots = 0;

@@ -398,7 +398,7 @@ void KestruneWindowTest::endsTheEventLoop()
     Kestrune window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy lastWindowClosed(qApp, SIGNAL(lastWindowClosed()));
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
     const bool ended = eventLoopEndsAfter([&window, byQuitButton] {
         if (byQuitButton) {
             QTest::mouseClick(window.ui.buttonQuit, Qt::LeftButton);

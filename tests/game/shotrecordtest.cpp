@@ -3,6 +3,7 @@
 // told when each shot starts (the tools' and the computer's).
 
 #include "game/shotrecord.h"
+#include "geometry/angles.h"
 #include "game/game.h"
 #include "game/observerscope.h"
 #include "tests/support/recordingview.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double radiansPerDegree = 3.14159265358979323846 / 180.0;
 const char* const cornerPot = KESTRUNE_FIXTURES_DIR "/window_corner_pot.cfg";
 
 } // namespace
@@ -58,7 +58,7 @@ void ShotRecordTest::followsEachShot()
         std::vector<int> pocketed;
     };
     for (const Stroke& stroke : {Stroke{45.0, 40, {3}}, Stroke{180.0, 5, {}}}) {
-        game.rotateCue(static_cast<float>(stroke.turn * radiansPerDegree));
+        game.rotateCue(static_cast<float>(stroke.turn * angles::radiansPerDegree));
         game.setStrength(stroke.strength);
         if (begun) {
             record.begin();

@@ -10,6 +10,7 @@
 #include "objects/ball.h"
 #include "objects/cuboid.h"
 #include "objects/insidecuboidexception.h"
+#include "tests/support/seededsequence.h"
 
 #include <QColor>
 #include <QtTest>
@@ -19,20 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A fixed linear congruential sequence: 0 to 1.
-class Sequence {
-public:
-    explicit Sequence(std::uint32_t seed) : state(seed) {}
-    float next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-
-private:
-    std::uint32_t state;
-};
 
 const QColor boxColour(0, 100, 0);
 
@@ -126,7 +113,7 @@ void BoxBandsTest::clearMeansEmpty()
     const std::vector<Ball> widestBall = {ballAt(Point(), widest, Vector())};
     BoxBands bands;
     bands.make(widestBall, boxes);
-    Sequence random(5u);
+    testsupport::SeededSequence random(5u);
     int clear = 0;
     int notClear = 0;
     constexpr int centres = 40000;

@@ -94,6 +94,10 @@ struct Burst {
     double start = 0.0;
     double length = 0.0;
     float peak = 0.0f;
+    // The loudest sample of the first two channels, OpenAL's left and
+    // right.
+    float leftPeak = 0.0f;
+    float rightPeak = 0.0f;
     // Half the rate of zero crossings over its first 8 ms, Hz: the pitch
     // that tells a bright click from the strike and a dull knock.
     double pitch = 0.0;
@@ -101,6 +105,10 @@ struct Burst {
 
 std::vector<Burst> burstsOf(const Recording& recording)
 {
+    if (recording.channels < 2) {
+        qWarning("a recording of %d channels, not stereo", recording.channels);
+        return {};
+    }
     constexpr float silence = 1e-4f;
     const auto gap = std::size_t(0.040 * recording.rate);
     const auto pitchSpan = std::size_t(0.008 * recording.rate);
@@ -120,6 +128,9 @@ std::vector<Burst> burstsOf(const Recording& recording)
             if (level > silence) {
                 last = frame;
                 burst.peak = std::max(burst.peak, level);
+                const float* samples = &recording.samples[frame * std::size_t(recording.channels)];
+                burst.leftPeak = std::max(burst.leftPeak, std::abs(samples[0]));
+                burst.rightPeak = std::max(burst.rightPeak, std::abs(samples[1]));
             }
             ++frame;
         }
@@ -296,6 +307,13 @@ void SoundTest::straightPotSoundsAtItsFrames()
                                       SoundEvent::Kind::Drop};
     for (std::size_t b = 0; b < bursts.size(); ++b) {
         QCOMPARE(kindOf(bursts[b]), kinds[b]);
+        // All three happen right of the table's centre (x > 60 cm), which
+        // is right for the top view's listener (+y up the screen).
+        QVERIFY2(bursts[b].rightPeak > bursts[b].leftPeak * 1.2f,
+                 qPrintable(QStringLiteral("sound %1: left %2, right %3")
+                                .arg(b)
+                                .arg(bursts[b].leftPeak)
+                                .arg(bursts[b].rightPeak)));
         QVERIFY2(std::abs(bursts[b].start - frames[b]) <= tick,
                  qPrintable(QStringLiteral("sound %1 starts at %2 s, its frame at %3 s")
                                 .arg(b)
@@ -396,6 +414,14 @@ void SoundTest::breakKeepsToSixteenVoicesUnclipped()
     QVERIFY(mostVoices > 1);
     QVERIFY(mostVoices <= SoundOutput::voiceCount);
     const Recording recording = readRecording();
+    // The stroke, at the white ball left of the centre, is heard on the
+    // left.
+    const std::vector<Burst> bursts = burstsOf(recording);
+    QVERIFY(!bursts.empty());
+    QVERIFY2(bursts.front().leftPeak > bursts.front().rightPeak * 1.2f,
+             qPrintable(QStringLiteral("left %1, right %2")
+                            .arg(bursts.front().leftPeak)
+                            .arg(bursts.front().rightPeak)));
     QVERIFY(recording.peak() > 0.0f);
     QVERIFY2(recording.peak() < 1.0f, qPrintable(QString::number(recording.peak())));
 }

@@ -1,6 +1,8 @@
 #include "tools/cli/commandsyntax.h"
 
+#include "game/game.h"
 #include "tools/cli/commandline.h"
+#include "view/scenesetup.h"
 
 #include <QStringList>
 
@@ -9,6 +11,19 @@
 namespace {
 
 const char* const program = "kestrune-table";
+
+// The size of the game's scene, "694x559", pixels.
+QString layoutSize()
+{
+    return QString::number(SceneSetup::layoutWidth) + QLatin1Char('x') +
+           QString::number(SceneSetup::layoutHeight);
+}
+
+// The strengths a stroke takes, "1 to 100".
+std::string strengthRange()
+{
+    return std::to_string(Game::weakestStrength) + " to " + std::to_string(Game::strongestStrength);
+}
 
 QCommandLineOption tableOption()
 {
@@ -60,14 +75,15 @@ QList<CommandSyntax::Command> makeCommands()
          "ringed where it applies",
          {QCommandLineOption(QStringLiteral("render"),
                              QStringLiteral("draws the laid table as the game's window does into "
-                                            "a PNG picture of 694x559 pixels (it needs an X "
-                                            "display for OpenGL)"),
+                                            "a PNG picture of ") +
+                                 layoutSize() +
+                                 QStringLiteral(" pixels (it needs an X display for OpenGL)"),
                              QStringLiteral("FILE.png")),
           svgOption("draws the laid table from above into an SVG drawing")}},
         {"shoot",
          "shoot [--table FILE] [--seed N] [--json] [--svg FILE.svg] HEADING:STRENGTH ...",
-         "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH 1 "
-         "to 100 as the slider sets it",
+         "plays the shots on the table: HEADING in degrees counter-clockwise from +x, STRENGTH " +
+             strengthRange() + " as the slider sets it",
          {tableOption(), seedOption(),
           QCommandLineOption(QStringLiteral("json"),
                              QStringLiteral("prints the shots as one JSON object")),
@@ -121,8 +137,8 @@ QList<CommandSyntax::Command> makeCommands()
                                             "follow (behind the white ball along the aim)"),
                              QStringLiteral("top|follow")),
           QCommandLineOption(QStringLiteral("size"),
-                             QStringLiteral("the picture's width and height in pixels, 694x559 "
-                                            "unless given"),
+                             QStringLiteral("the picture's width and height in pixels, ") +
+                                 layoutSize() + QStringLiteral(" unless given"),
                              QStringLiteral("WxH")),
           QCommandLineOption(QStringLiteral("guide"),
                              QStringLiteral("draws the aiming guide of the next shot over the "

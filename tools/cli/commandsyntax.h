@@ -13,7 +13,7 @@ public:
     struct Command {
         const char* name;
         const char* synopsis;
-        const char* summary;
+        std::string summary;
         QList<QCommandLineOption> options;
     };
 

@@ -7,6 +7,7 @@
 // white ball put back onto another ball.
 
 #include "game/game.h"
+#include "geometry/angles.h"
 #include "tools/check/tableinvariants.h"
 #include "tools/play/silentview.h"
 
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint64_t hash = digest(data, size);
     // Heading in whole degrees, strength 1 to 100 as the slider gives it.
-    const float radians = static_cast<float>(hash % 360u) * 3.14159265f / 180.0f;
+    const float radians = static_cast<float>(hash % 360u) * angles::singlePi / 180.0f;
     game.rotateCue(radians);
     constexpr unsigned strengths = Game::strongestStrength - Game::weakestStrength + 1;
     game.setStrength(Game::weakestStrength + static_cast<int>((hash / 360u) % strengths));

@@ -11,8 +11,6 @@
 class SilentView : public GameView {
 public:
     void setStatusText(const std::string& text) override { labelText = text; }
-    void startAnimationTimer(int) override { timerRunning = true; }
-    void stopAnimationTimer() override { timerRunning = false; }
     void updateGL() override { ++repaintCount; }
     void setClearColor(float red, float green, float blue, float alpha) override
     {
@@ -21,14 +19,12 @@ public:
 
     // The window's player label reads "Player 1" before the game sets it.
     const std::string& label() const { return labelText; }
-    bool isTimerRunning() const { return timerRunning; }
     int repaints() const { return repaintCount; }
     // The background the game last asked for, components 0 to 1.
     const std::array<float, 4>& clearColor() const { return clear; }
 
 private:
     std::string labelText = "Player 1";
-    bool timerRunning = false;
     int repaintCount = 0;
     std::array<float, 4> clear = {0.0f, 0.0f, 0.0f, 1.0f};
 };
