@@ -237,6 +237,9 @@ struct SoundScene {
     // balls rest and the last sound has played out.
     bool strike(double heading, int strength)
     {
+        // A repaint still pending (a change of view asks for one) would be
+        // taken for the stroke's frame.
+        QTest::qWait(100);
         const Vector aim = game.cue.getDirection();
         game.rotateCue(
             float(heading * radiansPerDegree - std::atan2(double(aim.y), double(aim.x))));
@@ -260,6 +263,7 @@ class SoundTest : public QObject {
 
 private slots:
     void initTestCase();
+    void straightPotSoundsAtItsFrames_data();
     void straightPotSoundsAtItsFrames();
     void strongerStrokeClicksLouder_data();
     void strongerStrokeClicksLouder();
@@ -280,13 +284,29 @@ void SoundTest::initTestCase()
     QVERIFY(!soxOutput({"--version"}).isEmpty());
 }
 
+void SoundTest::straightPotSoundsAtItsFrames_data()
+{
+    // The listener stands at the camera's eye. From above (+y up the
+    // screen) the three sounds, all right of the table's centre (x > 60 cm),
+    // come from the right; from behind the white ball along the aim the
+    // white, the 3 and the pocket lie straight ahead.
+    QTest::addColumn<bool>("follow");
+    QTest::newRow("view from above") << false;
+    QTest::newRow("camera behind the white ball") << true;
+}
+
 void SoundTest::straightPotSoundsAtItsFrames()
 {
+    QFETCH(bool, follow);
     // When the frame that draws each sound was painted, s of sound played.
     std::vector<double> frames;
     {
         SoundScene sound;
         QVERIFY(sound.open());
+        if (follow) {
+            sound.scene.view->changeViewSlot();
+            QVERIFY(!game.topView);
+        }
         FrameWitness witness(sound.scene.view);
         const ObserverScope witnessing(game, witness);
         QVERIFY(sound.strike(45.0, 40));
@@ -307,13 +327,15 @@ void SoundTest::straightPotSoundsAtItsFrames()
                                       SoundEvent::Kind::Drop};
     for (std::size_t b = 0; b < bursts.size(); ++b) {
         QCOMPARE(kindOf(bursts[b]), kinds[b]);
-        // All three happen right of the table's centre (x > 60 cm), which
-        // is right for the top view's listener (+y up the screen).
-        QVERIFY2(bursts[b].rightPeak > bursts[b].leftPeak * 1.2f,
-                 qPrintable(QStringLiteral("sound %1: left %2, right %3")
-                                .arg(b)
-                                .arg(bursts[b].leftPeak)
-                                .arg(bursts[b].rightPeak)));
+        const float left = bursts[b].leftPeak;
+        const float right = bursts[b].rightPeak;
+        const QByteArray sides =
+            QStringLiteral("sound %1: left %2, right %3").arg(b).arg(left).arg(right).toLatin1();
+        if (follow) {
+            QVERIFY2(std::max(left, right) < std::min(left, right) * 1.1f, sides.constData());
+        } else {
+            QVERIFY2(right > left * 1.2f, sides.constData());
+        }
         QVERIFY2(std::abs(bursts[b].start - frames[b]) <= tick,
                  qPrintable(QStringLiteral("sound %1 starts at %2 s, its frame at %3 s")
                                 .arg(b)
