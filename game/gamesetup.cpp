@@ -11,6 +11,7 @@
 #include <QColor>
 
 #include <cstddef>
+#include <sstream>
 
 namespace {
 
@@ -91,6 +92,11 @@ void GameSetup::load(std::vector<Ball>& balls, std::vector<Cuboid>& cuboids)
     countOfSolids = 0;
     const std::size_t firstFileBall = balls.size();
     try {
+        if (text) {
+            std::istringstream given(*text);
+            readFile(given, balls, cuboids);
+            return;
+        }
         // Anything but a regular file is treated as missing: a FIFO or a
         // device could block the game or never end.
         SetupFile file(fileName);

@@ -3,6 +3,7 @@
 #include "objects/ball.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     static Ball whiteBallAt(const Point& centre);
 
     std::string fileName;
+    // When set, load reads this text in place of the file: the table a
+    // networked game was given by its host.
+    std::optional<std::string> text;
     int countOfSolids = 0;
     int countOfStripes = 0;
 

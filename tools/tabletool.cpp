@@ -17,6 +17,7 @@
 #include "tools/pictures/tablepicture.h"
 #include "tools/play/gamematch.h"
 #include "tools/play/matchreport.h"
+#include "tools/play/networkpeer.h"
 #include "tools/play/opponent.h"
 #include "tools/play/shotreport.h"
 #include "tools/play/shotrunner.h"
@@ -130,6 +131,8 @@ int TableTool::run(const std::vector<std::string>& args, std::ostream& out, std:
             return play(line, out, err, errIsTerminal);
         case CommandLine::Command::Suggest:
             return suggest(line, out, err);
+        case CommandLine::Command::Join:
+            return join(line, out, err);
         }
     } catch (const UsageError& error) {
         err << "kestrune-table: " << error.what() << '\n'
@@ -282,4 +285,15 @@ int TableTool::suggest(const CommandLine& line, std::ostream& out, std::ostream&
     out << "expects: " << expectation(choice.expected, game.currentPlayer) << '\n';
     out << "simulations: " << choice.simulations << '\n';
     return success;
+}
+
+int TableTool::join(const CommandLine& line, std::ostream& out, std::ostream& err)
+{
+    NetworkPeer::Settings settings;
+    settings.host = line.host;
+    settings.port = line.port;
+    settings.code = line.code;
+    settings.player = line.playerTwo;
+    settings.level = line.level;
+    return NetworkPeer::run(settings, out, err);
 }

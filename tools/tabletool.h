@@ -30,4 +30,5 @@ private:
     static int play(const CommandLine& line, std::ostream& out, std::ostream& err,
                     bool errIsTerminal);
     static int suggest(const CommandLine& line, std::ostream& out, std::ostream& err);
+    static int join(const CommandLine& line, std::ostream& out, std::ostream& err);
 };

@@ -5,6 +5,7 @@
 #include "game/positionfile.h"
 #include "game/whiteplacement.h"
 #include "geometry/vector.h"
+#include "network/networkgame.h"
 #include "view/aimguide.h"
 #include "view/computerturn.h"
 #include "view/cornernote.h"
@@ -128,6 +129,12 @@ void GLWidget::restartSlot()
     if (replay->wait([this] { restartSlot(); })) {
         return;
     }
+    // Over the network both players must agree; the table is laid when
+    // they have.
+    if (network) {
+        network->askRestart();
+        return;
+    }
     soundPlayer->clear();
     lastShot.clear();
     practiceMoves->clear();
@@ -148,7 +155,13 @@ void GLWidget::strengthSlot()
     if (computerTurn->ownsTurn() && !game.ballsMoving) {
         return;
     }
-    game.setStrength(strength);
+    if (network) {
+        if (!network->releaseStrength(strength)) {
+            return;
+        }
+    } else {
+        game.setStrength(strength);
+    }
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
     if (guideShown) {
@@ -194,6 +207,9 @@ void GLWidget::toggleSound()
 
 void GLWidget::toggleComputer()
 {
+    if (network) {
+        return;
+    }
     computerTurn->toggle();
 }
 
@@ -213,6 +229,30 @@ void GLWidget::playAgain()
         return;
     }
     practiceMoves->playAgain();
+}
+
+void GLWidget::setNetworkGame(NetworkGame* networkGame)
+{
+    network = networkGame;
+    setPracticeMovesAllowed(network == nullptr);
+    updateGL();
+}
+
+void GLWidget::networkTableLaid()
+{
+    soundPlayer->clear();
+    lastShot.clear();
+    practiceMoves->clear();
+    WindowControls::setStrengthSlider(*mainWindow, sliderStartValue);
+    updateGL();
+}
+
+void GLWidget::networkOperationApplied(int operationStrength)
+{
+    if (operationStrength > 0) {
+        WindowControls::setStrengthSlider(*mainWindow, operationStrength - 1);
+    }
+    updateGL();
 }
 
 void GLWidget::setPracticeMovesAllowed(bool allowed)
@@ -369,6 +409,12 @@ void GLWidget::rightButtonReleased()
 
 void GLWidget::strike()
 {
+    // A running shot is finished at once on this side only: the bits are
+    // those of the timer's ticks, and the other side runs its own.
+    if (network && !game.ballsMoving) {
+        network->shoot();
+        return;
+    }
     if (!game.ballsMoving && !game.isOver()) {
         practiceMoves->strokeStarting();
     }
@@ -395,7 +441,11 @@ void GLWidget::mouseMoveEvent(QMouseEvent* e)
     const float angle = float(double(dx) / (fine ? finePixelsPerRadian : pixelsPerRadian));
     lastPos = Point(float(position.x()), float(position.y()), 0.0f);
     const auto aim = [this, angle] {
-        game.rotateCue(angle);
+        if (network) {
+            network->turn(angle);
+        } else {
+            game.rotateCue(angle);
+        }
         updateGL();
     };
     if (!replay->wait(aim)) {
@@ -432,7 +482,7 @@ void GLWidget::paintGL()
         }
         drawPanel(keys, OverlayImage::Place::Centre);
     }
-    if (computerTurn->isOn()) {
+    if (computerTurn->isOn() || network) {
         drawComputerText();
     }
     const QSize surface = size() * devicePixelRatio();
@@ -467,7 +517,7 @@ void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)
 void GLWidget::drawComputerText()
 {
     const QSize surface = size() * devicePixelRatio();
-    CornerText::draw(computerTurn->cornerText(),
+    CornerText::draw(network ? network->cornerText() : computerTurn->cornerText(),
                      SceneSetup::viewportFor(surface.width(), surface.height()), surface.width(),
                      devicePixelRatioF());
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 class ComputerTurn;
+class NetworkGame;
 class CornerNote;
 class Kestrune;
 class Practice;
@@ -90,6 +91,18 @@ public:
     // S: the table written to the working directory as position-NNN.cfg
     // (PositionFile); the top right corner says so, or why not.
     void savePosition();
+    // A game with a player on another computer: aiming, the strength, the
+    // stroke and Restart go through `network`, which sends them and takes
+    // them only in this side's turn; the computer and the practice moves
+    // are off, and the corner shows the network's text.
+    void setNetworkGame(NetworkGame* network);
+    // The network laid a table: the record, the slider and the picture
+    // start again, as at a restart.
+    void networkTableLaid();
+    // The other player's operation was applied: the slider shows their
+    // strength, and the scene is repainted.
+    void networkOperationApplied(int strength);
+
     // The note in the top right corner, empty when none.
     QString cornerNote() const;
 
@@ -152,6 +165,7 @@ private:
     int strength;
     Point lastPos;
     Kestrune* mainWindow = nullptr;
+    NetworkGame* network = nullptr;
     QTimer* timer;
     bool guideShown = false;
     bool newsShown = false;

@@ -55,6 +55,8 @@ private slots:
     void versionPrintsTheVersion();
     void noDisplayIsOneClearLine_data();
     void noDisplayIsOneClearLine();
+    void badNetworkOptions_data();
+    void badNetworkOptions();
 };
 
 void ProgramArgumentsTest::helpDescribesTheGame()
@@ -92,6 +94,16 @@ void ProgramArgumentsTest::noDisplayIsOneClearLine_data()
     QTest::newRow("the toolkit's -platform")
         << QStringList{QStringLiteral("-platform"), QStringLiteral("nosuchplatform")}
         << QStringLiteral("Could not find the Qt platform plugin \"nosuchplatform\" in \"\"");
+    // The network options are the game's; what follows them is the toolkit's.
+    QTest::newRow("--host, then -display")
+        << QStringList{QStringLiteral("--host"), QStringLiteral("47801"),
+                       QStringLiteral("-display"), QStringLiteral(":4321")}
+        << QStringLiteral("cannot connect to :4321");
+    QTest::newRow("--join, then -display")
+        << QStringList{QStringLiteral("--join"), QStringLiteral("127.0.0.1:47801"),
+                       QStringLiteral("K7QD-M2XF-9"), QStringLiteral("-display"),
+                       QStringLiteral(":4321")}
+        << QStringLiteral("cannot connect to :4321");
 }
 
 void ProgramArgumentsTest::noDisplayIsOneClearLine()
@@ -104,6 +116,37 @@ void ProgramArgumentsTest::noDisplayIsOneClearLine()
     QCOMPARE(run.err, QStringLiteral("kestrune: cannot open the display (%1); start it in a "
                                      "desktop session, or under xvfb-run\n")
                           .arg(reason));
+}
+
+void ProgramArgumentsTest::badNetworkOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port not a number")
+        << QStringList{"--host", "47x00"} << "--host: not a port from 1 to 65535: 47x00";
+    QTest::newRow("port too large")
+        << QStringList{"--host", "65536"} << "--host: not a port from 1 to 65535: 65536";
+    QTest::newRow("port 0") << QStringList{"--host", "0"}
+                            << "--host: not a port from 1 to 65535: 0";
+    QTest::newRow("join without a code")
+        << QStringList{"--join", "127.0.0.1"} << "--join needs HOST[:PORT] and CODE";
+    QTest::newRow("join with a bad port") << QStringList{"--join", "127.0.0.1:http", "K7QD-M2XF-9"}
+                                          << "--join: not a port from 1 to 65535 in 127.0.0.1:http";
+    QTest::newRow("join without a host")
+        << QStringList{"--join", ":47800", "K7QD-M2XF-9"} << "--join: no host given";
+    QTest::newRow("host and join") << QStringList{"--host", "--join", "127.0.0.1", "K7QD-M2XF-9"}
+                                   << "give --host or --join once";
+}
+
+// Refused before any window or connection, with one line and status 2.
+void ProgramArgumentsTest::badNetworkOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run run = runWithoutDisplay(arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, "kestrune: " + message + "\n");
 }
 
 QTEST_GUILESS_MAIN(ProgramArgumentsTest)

@@ -9,6 +9,7 @@
 #include "game/statehash.h"
 #include "objects/ball.h"
 #include "objects/cuboid.h"
+#include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 
 #include <QtTest>
@@ -266,6 +267,9 @@ void TableSoundsTest::gamePlaysTheSameBitsWithTheListener_data()
 void TableSoundsTest::gamePlaysTheSameBitsWithTheListener()
 {
     QFETCH(QString, table);
+    // Both games lay the same rack even when the clock's second turns
+    // between them.
+    const testsupport::FixedSeed seed(7);
     const std::vector<Stroke> strokes = {{0.0, 100},  {137.0, 35}, {-61.5, 80},
                                          {200.0, 12}, {12.25, 95}, {-170.0, 55}};
     std::vector<std::uint64_t> hashes[2];

@@ -255,6 +255,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args)
         line.parsePlay(parser);
     } else if (name == "suggest") {
         line.parseSuggest(parser);
+    } else if (name == "join") {
+        line.parseJoin(parser);
     } else {
         line.parseRender(parser);
     }
@@ -358,6 +360,33 @@ void CommandLine::parsePlay(QCommandLineParser& parser)
     }
     playerOne = parsePlayer(parser, QStringLiteral("player1"));
     playerTwo = parsePlayer(parser, QStringLiteral("player2"));
+}
+
+void CommandLine::parseJoin(QCommandLineParser& parser)
+{
+    command = Command::Join;
+    const std::vector<std::string> arguments = positionalArguments(parser);
+    if (arguments.size() != 2) {
+        throw UsageError("join takes HOST[:PORT] and CODE");
+    }
+    host = arguments[0];
+    code = arguments[1];
+    const std::string::size_type colon = host.rfind(':');
+    if (colon != std::string::npos && host.find(':') == colon) {
+        const std::optional<long long> value = NumberText::toInteger(host.substr(colon + 1));
+        if (!value || *value < 1 || *value > 65535) {
+            throw UsageError("join: '" + host + "' has no port from 1 to 65535");
+        }
+        port = static_cast<int>(*value);
+        host.erase(colon);
+    }
+    if (host.empty()) {
+        throw UsageError("join: no host given");
+    }
+    if (const std::optional<std::string> text = singleValue(parser, QStringLiteral("level"))) {
+        level = parseLevel(*text);
+    }
+    playerTwo = parsePlayer(parser, QStringLiteral("player"));
 }
 
 void CommandLine::parseSuggest(QCommandLineParser& parser)

@@ -17,7 +17,7 @@ class QCommandLineParser;
 // negative heading such as -90:50 is a shot.
 class CommandLine {
 public:
-    enum class Command { Help, Version, Check, Shoot, Soak, Render, Play, Suggest };
+    enum class Command { Help, Version, Check, Shoot, Soak, Render, Play, Suggest, Join };
 
     // `args` without the program name. Throws UsageError.
     static CommandLine parse(const std::vector<std::string>& args);
@@ -52,6 +52,10 @@ public:
     std::string playerOne = "computer";
     std::string playerTwo = "computer";
     int level = ComputerPlayer::strongestLevel;
+    // join: the host, its port and the code; playerTwo is who plays.
+    std::string host;
+    int port = 47800;
+    std::string code;
 
     // The scene's own layout size, pixels.
     static constexpr int defaultPictureWidth = SceneSetup::layoutWidth;
@@ -66,6 +70,7 @@ private:
     void parseRender(QCommandLineParser& parser);
     void parsePlay(QCommandLineParser& parser);
     void parseSuggest(QCommandLineParser& parser);
+    void parseJoin(QCommandLineParser& parser);
     void parseSize(const std::string& text);
     // The options every playing command shares.
     void parseTableOptions(QCommandLineParser& parser);

@@ -112,6 +112,19 @@ QList<CommandSyntax::Command> makeCommands()
           QCommandLineOption(QStringLiteral("json"),
                              QStringLiteral("prints each game as one line of JSON as it ends, "
                                             "then a line {\"summary\": {...}} (JSON Lines)"))}},
+        {"join",
+         "join HOST[:PORT] CODE [--player computer|ghost|random] [--level N]",
+         "plays Player 2 of the game that kestrune --host runs on HOST (port 47800 unless "
+         "given), with the code the host shows; prints each shot's line and the table's state "
+         "hash, agrees to every restart, and ends when the host leaves",
+         {QCommandLineOption(QStringLiteral("player"),
+                             QStringLiteral("who plays: the computer (the default), the "
+                                            "ghost-ball aim at the smallest cut, or random shots"),
+                             QStringLiteral("computer|ghost|random")),
+          QCommandLineOption(QStringLiteral("level"),
+                             QStringLiteral("the computer's level, 1 (misses most) to 10 (plays "
+                                            "the shot it found, the default)"),
+                             QStringLiteral("N"))}},
         {"suggest",
          "suggest [--table FILE] [--seed N] [HEADING:STRENGTH ...]",
          "plays the shots, then prints the shot the computer would play next as HEADING:STRENGTH "
