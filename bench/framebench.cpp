@@ -148,6 +148,44 @@ void grab(benchmark::State& state)
 }
 BENCHMARK(grab)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// The example tables and the default rack (none), for the guide's repaints.
+const char* const exampleTables[] = {nullptr, "practice.cfg", "nineball.cfg", "obstacles.cfg",
+                                     "flower.cfg"};
+
+// A repaint of the window at 800 x 600 with the guide shown: state.range(1)
+// presses of G (1 the guide to the next contacts, 2 the whole shot) on the
+// table state.range(0) of exampleTables, the slider's stroke (strength 76)
+// along +x. The guide plays the whole next shot on a copy at every repaint.
+void guideRepaint(benchmark::State& state)
+{
+    const char* table = exampleTables[state.range(0)];
+    ShownWindow window(800, 600);
+    if (!window.shown) {
+        state.SkipWithError("the window did not appear");
+        return;
+    }
+    game.setup.fileName = table ? std::string(KESTRUNE_TABLES_DIR "/") + table : GameSetup::noFile;
+    game.restart();
+    game.updateStatus();
+    game.topView = true;
+    game.setStrength(76);
+    for (int press = 0; press < state.range(1); ++press) {
+        window.view->toggleGuideSlot();
+    }
+    window.repaint();
+    if (!framesDirectory.empty()) {
+        window.saveFrame("guide-" + std::to_string(state.range(0)) + "-" +
+                         std::to_string(state.range(1)) + ".png");
+    }
+    for (auto _ : state) {
+        window.repaint();
+    }
+    state.SetLabel(table ? table : "default rack");
+    game.setup.fileName = GameSetup::noFile;
+    game.restart();
+}
+BENCHMARK(guideRepaint)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
 // Repaints of the window on the large table of state.range(0) balls.
 void largeTable(benchmark::State& state)
 {

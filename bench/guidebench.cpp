@@ -3,6 +3,7 @@
 
 #include "game/aimprediction.h"
 #include "game/game.h"
+#include "game/wholeshot.h"
 #include "geometry/angles.h"
 #include "tools/play/tablesession.h"
 
@@ -34,6 +35,27 @@ void predictFirstContact(benchmark::State& state)
 // towards the near cushion, which the white ball never reaches: it rolls
 // until it rests, the longest prediction.
 BENCHMARK(predictFirstContact)
+    ->Args({76, 0})
+    ->Args({1, 180})
+    ->Args({30, 90})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole shot (every ball's way to rest) for the same strokes: what the
+// third form of the guide costs at every repaint, before any drawing.
+void predictWholeShot(benchmark::State& state)
+{
+    TableSession session(std::nullopt, rackSeed);
+    Game& game = session.game();
+    game.rotateCue(static_cast<float>(double(state.range(1)) * angles::radiansPerDegree));
+    game.setStrength(static_cast<int>(state.range(0)));
+    WholeShot shot;
+    for (auto _ : state) {
+        shot = WholeShot::of(game);
+        benchmark::DoNotOptimize(shot);
+    }
+    state.counters["paths"] = double(shot.paths.size());
+}
+BENCHMARK(predictWholeShot)
     ->Args({76, 0})
     ->Args({1, 180})
     ->Args({30, 90})

@@ -2,6 +2,7 @@
 
 #include "game/aimprediction.h"
 #include "game/game.h"
+#include "game/wholeshot.h"
 #include "geometry/angles.h"
 #include "geometry/point.h"
 #include "geometry/vector.h"
@@ -12,13 +13,19 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int ghostSegments = 48;
 // Half the length of the arms of the cross that marks a drop, cm.
 constexpr float dropMarkSize = 2.0f;
+// The ring where a ball of the whole shot rests: this share of its radius,
+// and this many segments.
+constexpr float restMarkShare = 0.6f;
+constexpr int ringSegments = 24;
 
 void vertex(const Point& p)
 {
@@ -64,26 +71,55 @@ bool cameraEye(double eye[3])
     return true;
 }
 
-void polyline(const AimPrediction::Path& path)
+void strip(const std::vector<Point>& centres)
 {
-    if (path.centres.empty()) {
-        return;
-    }
     glBegin(GL_LINE_STRIP);
-    for (const Point& centre : path.centres) {
+    for (const Point& centre : centres) {
         vertex(centre);
     }
     glEnd();
-    if (!path.dropped) {
-        return;
-    }
-    const Point& at = path.centres.back();
+}
+
+void cross(const Point& at)
+{
     glBegin(GL_LINES);
     glVertex3f(at.x - dropMarkSize, at.y - dropMarkSize, at.z);
     glVertex3f(at.x + dropMarkSize, at.y + dropMarkSize, at.z);
     glVertex3f(at.x - dropMarkSize, at.y + dropMarkSize, at.z);
     glVertex3f(at.x + dropMarkSize, at.y - dropMarkSize, at.z);
     glEnd();
+}
+
+// A circle of `radius` cm about `at`, in the plane of the table.
+void ring(const Point& at, float radius)
+{
+    glBegin(GL_LINE_LOOP);
+    for (int s = 0; s < ringSegments; ++s) {
+        const double angle = 2.0 * angles::pi * s / ringSegments;
+        glVertex3d(at.x + radius * std::cos(angle), at.y + radius * std::sin(angle), at.z);
+    }
+    glEnd();
+}
+
+void polyline(const AimPrediction::Path& path)
+{
+    if (path.centres.empty()) {
+        return;
+    }
+    strip(path.centres);
+    if (path.dropped) {
+        cross(path.centres.back());
+    }
+}
+
+// Unlit and without fog, so that lines keep their colour; undone by
+// glPopAttrib.
+void pushLineState()
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glLineWidth(1.0f);
 }
 
 } // namespace
@@ -161,12 +197,8 @@ void AimGuide::drawLines(const AimPrediction& prediction)
     if (!prediction.valid) {
         return;
     }
-    // Unlit and without fog, so the lines keep their colour.
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_FOG);
+    pushLineState();
     glColor3ub(GLubyte(qRed(colour)), GLubyte(qGreen(colour)), GLubyte(qBlue(colour)));
-    glLineWidth(1.0f);
 
     // The white ball's way to its first contact, or to where it rests or
     // drops without one.
@@ -178,6 +210,42 @@ void AimGuide::drawLines(const AimPrediction& prediction)
     polyline(prediction.otherPath);
     polyline(prediction.whitePath);
     glPopAttrib();
+}
+
+void AimGuide::drawWholeShot(const Game& game, const QRect& viewport, qreal pixelRatio)
+{
+    const WholeShot shot = WholeShot::of(game);
+    if (!shot.valid) {
+        return;
+    }
+    drawPaths(shot);
+    drawStrength(game.strokeStrength(), viewport, pixelRatio);
+}
+
+void AimGuide::drawPaths(const WholeShot& shot)
+{
+    pushLineState();
+    for (const WholeShot::Path& path : shot.paths) {
+        const QColor shade = shadeOf(path.colour);
+        glColor3ub(GLubyte(shade.red()), GLubyte(shade.green()), GLubyte(shade.blue()));
+        strip(path.centres);
+        if (path.end == WholeShot::End::Drops) {
+            cross(path.centres.back());
+        } else if (path.end == WholeShot::End::Rests) {
+            ring(path.centres.back(), path.radius * restMarkShare);
+        }
+    }
+    glPopAttrib();
+}
+
+QColor AimGuide::shadeOf(const QColor& colour)
+{
+    const int brightest = std::max({colour.red(), colour.green(), colour.blue()});
+    if (brightest == 0) {
+        return QColor(160, 160, 160);
+    }
+    const auto scaled = [brightest](int component) { return component * 255 / brightest; };
+    return QColor(scaled(colour.red()), scaled(colour.green()), scaled(colour.blue()));
 }
 
 QImage AimGuide::strengthLabel(int strength, qreal pixelRatio)

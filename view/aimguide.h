@@ -7,6 +7,8 @@
 class AimPrediction;
 class Game;
 class Point;
+class QColor;
+class WholeShot;
 
 // The aiming guide, drawn over the scene: a thin line from the white ball
 // along the aim to its first contact, the outline of the white ball there
@@ -25,6 +27,16 @@ public:
 
     // Under the present camera, in table coordinates.
     static void drawLines(const AimPrediction& prediction);
+
+    // The whole shot instead (WholeShot): every ball the shot moves, its
+    // way in a shade of its own colour to a small ring where it rests or
+    // the cross where it drops; and the strength label.
+    static void drawWholeShot(const Game& game, const QRect& viewport, qreal pixelRatio);
+    static void drawPaths(const WholeShot& shot);
+    // A ball's colour at full brightness, so that its way shows on the
+    // cloth: the darkest colours (the rack's red and blue) come out as
+    // plain red and blue; black, which has no hue, as grey.
+    static QColor shadeOf(const QColor& colour);
     // The outline of a ball of `radius` at `centre` (cm) as the present
     // camera sees it: the same shape as the ball drawn there.
     static void drawGhost(const Point& centre, float radius);

@@ -164,7 +164,7 @@ void GLWidget::strengthSlot()
     }
     // The guide shows the stroke's strength; the plain scene does not change
     // with it and is not repainted.
-    if (guideShown) {
+    if (isGuideShown()) {
         updateGL();
     }
 }
@@ -184,7 +184,9 @@ void GLWidget::changeViewSlot()
 
 void GLWidget::toggleGuideSlot()
 {
-    guideShown = !guideShown;
+    guideMode = guideMode == Guide::Off            ? Guide::NextContacts
+                : guideMode == Guide::NextContacts ? Guide::WholeShot
+                                                   : Guide::Off;
     updateGL();
 }
 
@@ -469,7 +471,7 @@ void GLWidget::paintGL()
     // paint, so the 694:559 rule is applied again here.
     applyViewport(width(), height());
     SceneSetup::drawFrame(shownTable());
-    if (guideShown) {
+    if (isGuideShown()) {
         drawGuide();
     }
     if (newsShown) {
@@ -493,8 +495,12 @@ void GLWidget::paintGL()
 void GLWidget::drawGuide()
 {
     const QSize surface = size() * devicePixelRatio();
-    AimGuide::draw(shownTable(), SceneSetup::viewportFor(surface.width(), surface.height()),
-                   devicePixelRatioF());
+    const QRect viewport = SceneSetup::viewportFor(surface.width(), surface.height());
+    if (guideMode == Guide::WholeShot) {
+        AimGuide::drawWholeShot(shownTable(), viewport, devicePixelRatioF());
+    } else {
+        AimGuide::draw(shownTable(), viewport, devicePixelRatioF());
+    }
 }
 
 void GLWidget::drawPanel(const QStringList& lines, OverlayImage::Place place)

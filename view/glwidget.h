@@ -54,8 +54,12 @@ public:
     static constexpr int sliderStartValue = 75;
     // The strength at the slider's last value (Game::strengthAtSlider).
     int getStrength() const { return strength; }
-    // Whether the aiming guide is drawn; off at the start.
-    bool isGuideShown() const { return guideShown; }
+    // What G shows over the scene, in the order it cycles through: nothing
+    // (at the start), the aiming guide to the next contacts, the whole shot.
+    enum class Guide { Off, NextContacts, WholeShot };
+    Guide guide() const { return guideMode; }
+    // Whether the guide is drawn in either form.
+    bool isGuideShown() const { return guideMode != Guide::Off; }
     // Whether the table's news and the list of keys are drawn over the
     // scene; both off at the start.
     bool isNewsShown() const { return newsShown; }
@@ -123,7 +127,8 @@ protected slots:
     // Declared after the slots above, so that their meta-object indices stay
     // 0 to 4 in their order.
 public slots:
-    // Shows or hides the aiming guide and repaints. The game is not told.
+    // The next form of the guide (Guide), and a repaint. The game is not
+    // told.
     void toggleGuideSlot();
 
 protected:
@@ -167,7 +172,7 @@ private:
     Kestrune* mainWindow = nullptr;
     NetworkGame* network = nullptr;
     QTimer* timer;
-    bool guideShown = false;
+    Guide guideMode = Guide::Off;
     bool newsShown = false;
     bool keysShown = false;
     ShotRecord lastShot;

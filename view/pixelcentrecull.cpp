@@ -58,8 +58,8 @@ bool PixelCentreCull::project(const Transform& t, double x, double y, double z, 
     if (!(clipW > smallestClipW)) {
         return false;
     }
-    windowX = t.viewportX + (clipX / clipW + 1.0) * t.viewportWidth * 0.5;
-    windowY = t.viewportY + (clipY / clipW + 1.0) * t.viewportHeight * 0.5;
+    windowX = t.viewportX + t.viewportWidth * 0.5 + clipX / clipW * (t.viewportWidth * 0.5);
+    windowY = t.viewportY + t.viewportHeight * 0.5 + clipY / clipW * (t.viewportHeight * 0.5);
     return std::abs(windowX) < largestWindowCoordinate &&
            std::abs(windowY) < largestWindowCoordinate;
 }
@@ -94,7 +94,8 @@ bool PixelCentreCull::mayCoverCentre(unsigned a, unsigned b, unsigned c,
         const double dy = to[1] - from[1];
         edge[k][0] = -dy * facing;
         edge[k][1] = dx * facing;
-        edge[k][2] = -(edge[k][0] * from[0] + edge[k][1] * from[1]) + margin * std::hypot(dx, dy);
+        edge[k][2] =
+            -(edge[k][0] * from[0] + edge[k][1] * from[1]) + margin * std::sqrt(dx * dx + dy * dy);
     }
     for (int row = range.lowRow; row <= range.highRow; ++row) {
         const double y = row + 0.5;
@@ -140,15 +141,28 @@ bool PixelCentreCull::select(const Transform& transform, std::vector<unsigned>& 
         return true;
     }
 
+    // Every vertex lies in the corners' hull: in front of the eye and in
+    // range, so the loop needs no test and the compiler can vectorise it.
+    const std::array<double, 16>& m = transform.objectToClip;
+    const double halfWidth = transform.viewportWidth * 0.5;
+    const double halfHeight = transform.viewportHeight * 0.5;
+    const double originX = transform.viewportX + halfWidth;
+    const double originY = transform.viewportY + halfHeight;
     const std::size_t vertexCount = positions.size() / 3;
     windowPositions.resize(2 * vertexCount);
     vertexCentres.resize(vertexCount);
     for (std::size_t v = 0; v < vertexCount; ++v) {
-        double& x = windowPositions[2 * v];
-        double& y = windowPositions[2 * v + 1];
-        // Inside the corners' hull, so in range.
-        project(transform, positions[3 * v], positions[3 * v + 1], positions[3 * v + 2], x, y);
-        vertexCentres[v] = centresNear(x, y);
+        const double x = positions[3 * v];
+        const double y = positions[3 * v + 1];
+        const double z = positions[3 * v + 2];
+        const double clipX = m[0] * x + m[4] * y + m[8] * z + m[12];
+        const double clipY = m[1] * x + m[5] * y + m[9] * z + m[13];
+        const double clipW = m[3] * x + m[7] * y + m[11] * z + m[15];
+        const double windowX = originX + clipX / clipW * halfWidth;
+        const double windowY = originY + clipY / clipW * halfHeight;
+        windowPositions[2 * v] = windowX;
+        windowPositions[2 * v + 1] = windowY;
+        vertexCentres[v] = centresNear(windowX, windowY);
     }
     for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
         const unsigned a = triangles[t];

@@ -98,5 +98,6 @@ void SceneSetup::drawFrame(const Game& game)
     // The model-view matrix is the identity all through the run.
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SphereLists::beginFrame();
     game.drawAll();
 }

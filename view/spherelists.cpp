@@ -10,7 +10,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -24,6 +28,49 @@ struct Sphere {
     std::shared_ptr<const SphereMesh> mesh;
 };
 
+// What a ball's culling depends on: the sphere and the transform to the
+// window, compared bit for bit. A ball at rest under a camera at rest gives
+// the same key frame after frame.
+struct CullKey {
+    const SphereMesh* mesh;
+    std::array<double, 16> objectToClip;
+    std::array<double, 4> viewport;
+
+    bool operator==(const CullKey& other) const
+    {
+        return mesh == other.mesh &&
+               std::memcmp(objectToClip.data(), other.objectToClip.data(), sizeof(objectToClip)) ==
+                   0 &&
+               std::memcmp(viewport.data(), other.viewport.data(), sizeof(viewport)) == 0;
+    }
+};
+
+struct CullKeyHash {
+    std::size_t operator()(const CullKey& key) const
+    {
+        // FNV-1a over the bits of the transform's translation column and
+        // the viewport: what differs between balls and frames.
+        std::uint64_t hash = 14695981039346656037ull;
+        const auto mix = [&hash](const double* values, std::size_t count) {
+            for (std::size_t i = 0; i < count; ++i) {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &values[i], sizeof(bits));
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        };
+        mix(&key.objectToClip[12], 4);
+        mix(key.viewport.data(), key.viewport.size());
+        return std::size_t(hash ^ reinterpret_cast<std::uintptr_t>(key.mesh));
+    }
+};
+
+// A culling's outcome: the covering triangles, or undecided (draw all).
+struct Culled {
+    bool decided;
+    std::vector<SphereMesh::Index> indices;
+};
+using CullCache = std::unordered_map<CullKey, Culled, CullKeyHash>;
+
 struct ContextSpheres {
     // Null once the context is destroyed; its entry is then dropped, even
     // if a new context comes to live at the same address.
@@ -31,7 +78,14 @@ struct ContextSpheres {
     // Whether its rasterizer gives a polygon fragments at pixel centres only.
     bool centresOnly;
     std::vector<Sphere> spheres;
+    // The cullings of this frame and of the one before; a frame keeps what
+    // it uses again of the frame before and forgets the rest.
+    CullCache thisFrame;
+    CullCache lastFrame;
 };
+
+// A context that never starts a frame keeps no more than this many.
+constexpr std::size_t mostCullings = 1u << 20;
 
 std::vector<ContextSpheres>& everyContext()
 {
@@ -51,7 +105,7 @@ ContextSpheres& spheresOf(QOpenGLContext* current)
         std::remove_if(contexts.begin(), contexts.end(),
                        [](const ContextSpheres& entry) { return entry.context.isNull(); }),
         contexts.end());
-    contexts.push_back(ContextSpheres{current, RasterProbe::samplesAtPixelCentres(), {}});
+    contexts.push_back(ContextSpheres{current, RasterProbe::samplesAtPixelCentres(), {}, {}, {}});
     return contexts.back();
 }
 
@@ -69,9 +123,8 @@ GLuint compile(double radius, int slices, int stacks)
 
 // The sphere of that size in the current context, made on first use; null
 // when GL gives no list.
-const Sphere* sphereOf(QOpenGLContext* current, double radius, int slices, int stacks)
+const Sphere* sphereOf(ContextSpheres& context, double radius, int slices, int stacks)
 {
-    ContextSpheres& context = spheresOf(current);
     for (const Sphere& sphere : context.spheres) {
         if (sphere.radius == radius && sphere.slices == slices && sphere.stacks == stacks) {
             return &sphere;
@@ -103,7 +156,7 @@ bool frameSamplesCentres()
            renderMode == GL_RENDER;
 }
 
-PixelCentreCull::Transform currentTransform()
+PixelCentreCull::Transform currentTransform(const SphereMesh* mesh, CullKey& key)
 {
     GLdouble modelView[16];
     GLdouble projection[16];
@@ -126,7 +179,36 @@ PixelCentreCull::Transform currentTransform()
     transform.viewportY = viewport[1];
     transform.viewportWidth = viewport[2];
     transform.viewportHeight = viewport[3];
+    key = CullKey{mesh,
+                  transform.objectToClip,
+                  {transform.viewportX, transform.viewportY, transform.viewportWidth,
+                   transform.viewportHeight}};
     return transform;
+}
+
+// The covering triangles of the mesh under the present transform, from
+// this frame's or the last frame's cullings where they hold it.
+const Culled& cullingOf(ContextSpheres& context, const SphereMesh& mesh)
+{
+    CullKey key{};
+    const PixelCentreCull::Transform transform = currentTransform(&mesh, key);
+    const auto known = context.thisFrame.find(key);
+    if (known != context.thisFrame.end()) {
+        return known->second;
+    }
+    if (context.thisFrame.size() >= mostCullings) {
+        context.thisFrame.clear();
+        context.lastFrame.clear();
+    }
+    const auto before = context.lastFrame.find(key);
+    if (before != context.lastFrame.end()) {
+        return context.thisFrame.emplace(key, std::move(before->second)).first->second;
+    }
+    static std::vector<unsigned> covering;
+    Culled culled;
+    culled.decided = mesh.culling().select(transform, covering);
+    culled.indices.assign(covering.begin(), covering.end());
+    return context.thisFrame.emplace(key, std::move(culled)).first->second;
 }
 
 } // namespace
@@ -138,30 +220,31 @@ void SphereLists::draw(double radius, int slices, int stacks)
         Ball::drawSphere(radius, slices, stacks);
         return;
     }
-    const Sphere* sphere = sphereOf(current, radius, slices, stacks);
+    ContextSpheres& context = spheresOf(current);
+    const Sphere* sphere = sphereOf(context, radius, slices, stacks);
     if (sphere == nullptr) {
         Ball::drawSphere(radius, slices, stacks);
         return;
     }
     if (sphere->mesh != nullptr && frameSamplesCentres()) {
-        static std::vector<unsigned> covering;
-        if (sphere->mesh->culling().select(currentTransform(), covering)) {
-            sphere->mesh->draw(covering);
+        const Culled& culled = cullingOf(context, *sphere->mesh);
+        if (culled.decided) {
+            sphere->mesh->draw(culled.indices);
             return;
         }
     }
     glCallList(sphere->list);
 }
 
-void SphereLists::drawWhole(double radius, int slices, int stacks)
+void SphereLists::beginFrame()
 {
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    const Sphere* sphere = current != nullptr ? sphereOf(current, radius, slices, stacks) : nullptr;
-    if (sphere == nullptr) {
-        Ball::drawSphere(radius, slices, stacks);
+    if (current == nullptr) {
         return;
     }
-    glCallList(sphere->list);
+    ContextSpheres& context = spheresOf(current);
+    context.lastFrame = std::move(context.thisFrame);
+    context.thisFrame.clear();
 }
 
 void SphereLists::install()

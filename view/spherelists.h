@@ -18,6 +18,8 @@ public:
     // (near the eye, multisampling, polygons not filled). Without a current
     // context of the toolkit's it draws straight through GLU.
     static void draw(double radius, int slices, int stacks);
-    // The same, always from the list.
-    static void drawWhole(double radius, int slices, int stacks);
+    // A frame begins in the current context: the cullings of balls that
+    // the frame before did not draw again are forgotten. A ball that stays
+    // where it was under the same camera reuses its culling.
+    static void beginFrame();
 };

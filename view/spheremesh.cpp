@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -141,7 +142,8 @@ SphereMesh::Recording SphereMesh::recordTriangles(double radius, int slices, int
 std::unique_ptr<SphereMesh> SphereMesh::record(double radius, int slices, int stacks)
 {
     Recording recording = recordTriangles(radius, slices, stacks);
-    if (recording.triangles.empty()) {
+    const std::size_t vertexCount = recording.vertices.size() / floatsPerVertex;
+    if (recording.triangles.empty() || vertexCount > std::numeric_limits<Index>::max()) {
         return nullptr;
     }
     QOpenGLExtraFunctions& gl = *QOpenGLContext::currentContext()->extraFunctions();
@@ -169,12 +171,11 @@ std::vector<float> positionsOf(const std::vector<float>& vertices)
 } // namespace
 
 SphereMesh::SphereMesh(unsigned buffer, Recording recording)
-    : buffer(buffer), triangles(recording.triangles),
-      cull(positionsOf(recording.vertices), std::move(recording.triangles))
+    : buffer(buffer), cull(positionsOf(recording.vertices), std::move(recording.triangles))
 {
 }
 
-void SphereMesh::draw(const std::vector<unsigned>& indices) const
+void SphereMesh::draw(const std::vector<Index>& indices) const
 {
     if (indices.empty()) {
         return;
@@ -192,7 +193,7 @@ void SphereMesh::draw(const std::vector<unsigned>& indices) const
     const GLsizei stride = floatsPerVertex * sizeof(float);
     glVertexPointer(3, GL_FLOAT, stride, nullptr);
     glNormalPointer(GL_FLOAT, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, indices.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));

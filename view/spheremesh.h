@@ -4,6 +4,7 @@
 
 #include <QOpenGLContext>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,17 +17,19 @@
 // context and goes with it.
 class SphereMesh {
 public:
+    // Vertex indices as the mesh draws them.
+    using Index = std::uint16_t;
+
     // Records the sphere in the current context; null where GL cannot
-    // (no transform feedback, no shaders).
+    // (no transform feedback, no shaders) or where it has more vertices
+    // than an Index counts.
     static std::unique_ptr<SphereMesh> record(double radius, int slices, int stacks);
 
     // Draws the triangles whose vertex indices `indices` lists (three per
     // triangle) under the present matrices and colour.
-    void draw(const std::vector<unsigned>& indices) const;
+    void draw(const std::vector<Index>& indices) const;
 
     const PixelCentreCull& culling() const { return cull; }
-    // Every triangle's vertex indices, in GL's order.
-    const std::vector<unsigned>& allTriangles() const { return triangles; }
 
     // What the recording gives: per vertex x, y, z and the normal, and
     // three vertex indices per triangle, vertices shared where position and
@@ -41,6 +44,5 @@ private:
     SphereMesh(unsigned buffer, Recording recording);
 
     unsigned buffer;
-    std::vector<unsigned> triangles;
     PixelCentreCull cull;
 };

@@ -4,10 +4,12 @@
 #include "view/practice.h"
 #include "app/globalgame.h"
 #include "game/statehash.h"
+#include "game/wholeshot.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/testsupport.h"
 #include "tests/view/viewscene.h"
+#include "view/aimguide.h"
 #include "view/computerturn.h"
 #include "view/glwidget.h"
 #include "view/replay.h"
@@ -110,6 +112,7 @@ private slots:
     void replayShowsTheShotAgain_data();
     void replayShowsTheShotAgain();
     void inputWaitsForTheReplay();
+    void gShowsTheWholeShot();
 };
 
 void PracticeTest::init()
@@ -439,6 +442,37 @@ void PracticeTest::inputWaitsForTheReplay()
     QVERIFY(!scene.view->practice().history.canTakeBack());
     QVERIFY(game.cue.getDirection() == aim);
     QVERIFY(!game.ballsMoving);
+}
+
+// G's third press draws every moving ball's way in its own shade; the
+// fourth gives back the plain frame, and the game never changes.
+void PracticeTest::gShowsTheWholeShot()
+{
+    ViewScene scene;
+    QVERIFY(scene.show());
+    game.rotateCue(0.9f);
+    game.setStrength(60);
+    scene.view->updateGL();
+    const QImage plain = scene.view->grabFramebuffer();
+    const std::uint64_t laid = tableHash();
+    scene.view->toggleGuideSlot();
+    scene.view->toggleGuideSlot();
+    QVERIFY(scene.view->guide() == GLWidget::Guide::WholeShot);
+    const QImage frame = scene.view->grabFramebuffer();
+
+    const WholeShot shot = WholeShot::of(game);
+    QVERIFY(shot.paths.size() >= 2);
+    for (const WholeShot::Path& path : shot.paths) {
+        // A centre well along the way shows in the ball's shade.
+        const Point& along = path.centres[path.centres.size() / 2];
+        QVERIFY2(ViewScene::colourNear(frame, scene.pixelOf(along), 2,
+                                       AimGuide::shadeOf(path.colour).rgb()),
+                 qPrintable(QStringLiteral("ball %1").arg(path.id)));
+    }
+    QCOMPARE(tableHash(), laid);
+    scene.view->toggleGuideSlot();
+    QVERIFY(!scene.view->isGuideShown());
+    QCOMPARE(scene.view->grabFramebuffer(), plain);
 }
 
 QTEST_MAIN(PracticeTest)

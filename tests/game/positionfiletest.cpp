@@ -4,6 +4,7 @@
 #include "game/positionfile.h"
 #include "game/game.h"
 #include "game/statehash.h"
+#include "geometry/angles.h"
 #include "tests/support/boxeshash.h"
 #include "tests/support/fixedseed.h"
 #include "tests/support/recordingview.h"
@@ -96,12 +97,12 @@ void PositionFileTest::laysTheSameTable()
     // On practice_pots.cfg the first two put the solid and then the white
     // down; on the rack the break and four more.
     const bool pots = table.endsWith(QStringLiteral("practice_pots.cfg"));
-    const std::vector<float> angles = pots ? std::vector<float>{1.5707964f, 0.0f}
-                                           : std::vector<float>{0.0f, 0.5f, -0.8f, 2.0f, -2.5f};
+    const std::vector<float> turns = pots ? std::vector<float>{angles::singlePi / 2.0f, 0.0f}
+                                          : std::vector<float>{0.0f, 0.5f, -0.8f, 2.0f, -2.5f};
     const std::vector<int> strengths =
         pots ? std::vector<int>{40, 30} : std::vector<int>{100, 80, 90, 70, 95};
     for (int k = 0; k < strokes; ++k) {
-        strike(played.game, angles[std::size_t(k)], strengths[std::size_t(k)]);
+        strike(played.game, turns[std::size_t(k)], strengths[std::size_t(k)]);
     }
     QVERIFY(!played.game.ballsMoving);
     qDebug() << played.game.balls.size() << played.game.balls.back().getId()

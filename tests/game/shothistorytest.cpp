@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/statehash.h"
 #include "game/whiteplacement.h"
+#include "geometry/angles.h"
 #include "geometry/singlemath.h"
 #include "tests/support/boxeshash.h"
 #include "tests/support/fixedseed.h"
@@ -116,7 +117,7 @@ float headingOf(const Game& game)
 
 void aim(Game& game, const Stroke& stroke)
 {
-    float target = float(double(stroke.heading) * M_PI / 180.0);
+    float target = float(double(stroke.heading) * angles::radiansPerDegree);
     if (stroke.atBall >= 0) {
         for (const Ball& ball : game.balls) {
             if (ball.getId() == stroke.atBall) {

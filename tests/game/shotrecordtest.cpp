@@ -3,9 +3,9 @@
 // told when each shot starts (the tools' and the computer's).
 
 #include "game/shotrecord.h"
-#include "geometry/angles.h"
 #include "game/game.h"
 #include "game/observerscope.h"
+#include "geometry/angles.h"
 #include "tests/support/recordingview.h"
 
 #include <QtTest>

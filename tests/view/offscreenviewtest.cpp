@@ -147,7 +147,7 @@ void OffscreenViewTest::pictureIsTheWindowsFrame()
         scene.view->toggleGuideSlot();
     }
     const QImage frame = OffscreenView::opaque(scene.view->grabFramebuffer());
-    if (guide) {
+    while (scene.view->isGuideShown()) {
         scene.view->toggleGuideSlot();
     }
     if (follow) {

@@ -124,6 +124,10 @@ public:
                                 above ? Vector(0.0f, 1.0f, 0.0f) : Vector(0.0f, 0.0f, 1.0f));
         glMatrixMode(GL_MODELVIEW);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A frame of the view's own drawing begins as the scene's does.
+        if (drawing == &SphereLists::draw) {
+            SphereLists::beginFrame();
+        }
         Ball::setSphereDrawing(drawing);
         const QColor colours[] = {QColor(200, 200, 200), QColor(50, 0, 0), QColor(0, 0, 50)};
         int number = 0;
@@ -176,6 +180,7 @@ private slots:
     void coveringTrianglesSameAsGlu_data();
     void coveringTrianglesSameAsGlu();
     void recordsGlusTriangles();
+    void framesFollowTheBallsAndTheCamera();
 };
 
 void SphereListTest::sameAsGlu_data()
@@ -283,6 +288,34 @@ void SphereListTest::recordsGlusTriangles()
             std::sqrt(double(at[3]) * at[3] + double(at[4]) * at[4] + double(at[5]) * at[5]);
         QVERIFY(std::abs(length - radius) < 1e-5);
         QVERIFY(std::abs(normal - 1.0) < 1e-5);
+    }
+}
+
+void SphereListTest::framesFollowTheBallsAndTheCamera()
+{
+    // Frame after frame, a ball keeps its culling only while it and the
+    // camera stay: moved balls, a moved camera, and back again.
+    constexpr float radius = 0.5238f;
+    SceneContext scene;
+    QVERIFY(scene.own.current);
+    const std::vector<Point> resting = blockOfBalls(radius, 1.1f);
+    std::vector<Point> moved = resting;
+    for (std::size_t b = 0; b < moved.size(); b += 3) {
+        moved[b] = moved[b] + Vector(0.013f * float(b % 7), -0.011f, 0.0f);
+    }
+    const Point top(0.0f, 0.0f, 500.0f);
+    const Point low(-250.0f, 0.0f, 100.0f);
+    const struct {
+        Point eye;
+        const std::vector<Point>* balls;
+    } frames[] = {{top, &resting}, {top, &resting}, {top, &moved},
+                  {low, &moved},   {top, &resting}, {top, &moved}};
+    int frame = 0;
+    for (const auto& shown : frames) {
+        const QImage glu = scene.draw(shown.eye, *shown.balls, radius, &Ball::drawSphere);
+        QVERIFY2(scene.draw(shown.eye, *shown.balls, radius, &SphereLists::draw) == glu,
+                 qPrintable(QStringLiteral("frame %1").arg(frame)));
+        ++frame;
     }
 }
 
