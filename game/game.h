@@ -16,7 +16,8 @@ class StepCache;
 
 // The table and the flow of an eight-ball game between two players at one
 // computer. The operations of the shot and the rules live in game/, those of
-// the simulation in physics/.
+// the simulation in physics/, with the constructors and the destructor,
+// which make and unmake the simulation's step cache.
 class Game {
 public:
     // groupState codes; 3 to 6 mean the game is over until a restart.
