@@ -53,6 +53,11 @@ std::unique_ptr<NetworkGame> startNetwork(const ProgramArguments::Network& optio
         printLine(QStringLiteral("not a code: ") + QString::fromStdString(options.code));
         return nullptr;
     }
+    // Until the host's table comes, the window shows the default rack, not
+    // the working directory's setup file.
+    game.setup.text = std::string();
+    game.restart();
+    game.updateStatus();
     return std::unique_ptr<NetworkGame>(NetworkGame::join(
         game, QString::fromStdString(options.address), *code, settings, std::move(hooks), nullptr));
 }

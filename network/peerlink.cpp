@@ -70,6 +70,7 @@ PeerLink* PeerLink::connectTo(const QString& host, quint16 port, const QByteArra
 {
     auto* link = new PeerLink(new QSslSocket, key, limits, parent);
     link->socket->setSslConfiguration(configuration(false));
+    link->target = QStringLiteral("%1:%2").arg(host).arg(port);
     link->socket->connectToHostEncrypted(host, port);
     return link;
 }
@@ -212,7 +213,7 @@ void PeerLink::onErrorOccurred()
         // handshake: the side that finds the key wrong closes.
         end(QStringLiteral("wrong code"), Ending::Handshake);
     } else {
-        end(socket->errorString(), Ending::Lost);
+        end(QStringLiteral("cannot reach %1: %2").arg(target, socket->errorString()), Ending::Lost);
     }
 }
 

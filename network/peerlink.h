@@ -92,6 +92,8 @@ private:
     Limits limits;
     Handlers handlers_;
     QString peerName = QStringLiteral("the other side");
+    // HOST:PORT the joiner connects to, for a reason that it cannot.
+    QString target;
     MessageReader reader;
     QTimer* handshakeTimer;
     QTimer* stallTimer;
