@@ -18,7 +18,7 @@ constexpr unsigned rackSeed = 1;
 
 // range(0): 0 the break of the default rack, 1 Player 2's answer after a
 // break at the slider's start strength (nothing dropped, the rack spread);
-// range(1): threads, 0 for every core.
+// range(1): threads, 0 for every core (4: the figure pinned to four cores).
 void choose(benchmark::State& state)
 {
     TableSession session(std::nullopt, rackSeed);
@@ -41,7 +41,14 @@ void choose(benchmark::State& state)
         benchmark::Counter(double(simulations) * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(choose)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(choose)
+    ->Args({0, 1})
+    ->Args({0, 4})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({1, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

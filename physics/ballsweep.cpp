@@ -47,28 +47,33 @@ void BallSweep::index(const std::vector<Ball>& balls)
 
 void BallSweep::follow(const std::vector<Ball>& balls, const std::vector<int>& listed)
 {
-    // The order is sorted by the x it holds, and stays so as each listed
-    // ball takes its new x and moves down past the balls of larger x or up
-    // past those of smaller x: they shift by one place towards its old
-    // place, and it takes the place left free. The new x stays in hand
-    // for the comparisons rather than being stored first and read back.
-    const std::size_t count = order.size();
     for (const int ball : listed) {
-        const std::size_t b = static_cast<std::size_t>(ball);
-        const float x = sortingX(balls[b]);
-        std::size_t place = placeOf[b];
-        while (place > 0 && xs[place - 1] > x) {
-            shiftInto(place, place - 1);
-            --place;
-        }
-        while (place + 1 < count && xs[place + 1] < x) {
-            shiftInto(place, place + 1);
-            ++place;
-        }
-        xs[place] = x;
-        order[place] = ball;
-        placeOf[b] = place;
+        followBall(balls[static_cast<std::size_t>(ball)], ball);
     }
+}
+
+void BallSweep::followBall(const Ball& ball, int listPosition)
+{
+    // The order is sorted by the x it holds, and stays so as the ball takes
+    // its new x and moves down past the balls of larger x or up past those
+    // of smaller x: they shift by one place towards its old place, and it
+    // takes the place left free. The new x stays in hand for the
+    // comparisons rather than being stored first and read back.
+    const std::size_t count = order.size();
+    const std::size_t b = static_cast<std::size_t>(listPosition);
+    const float x = sortingX(ball);
+    std::size_t place = placeOf[b];
+    while (place > 0 && xs[place - 1] > x) {
+        shiftInto(place, place - 1);
+        --place;
+    }
+    while (place + 1 < count && xs[place + 1] < x) {
+        shiftInto(place, place + 1);
+        ++place;
+    }
+    xs[place] = x;
+    order[place] = listPosition;
+    placeOf[b] = place;
 }
 
 float BallSweep::sortingX(const Ball& ball)

@@ -32,6 +32,8 @@ public:
     // positions `listed` can have moved since the last indexing or
     // following: each moves to its place alone.
     void follow(const std::vector<Ball>& balls, const std::vector<int>& listed);
+    // The same for one ball, `ball` at list position `listPosition`.
+    void followBall(const Ball& ball, int listPosition);
 
     // Calls visit(ball, other) for every ball of `listed` and every other
     // ball whose x lies within the limit of its x (balls are list

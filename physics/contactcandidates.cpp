@@ -62,6 +62,18 @@ void ContactCandidates::collect(const std::vector<Ball>& balls, const std::vecto
         collect(balls);
         return;
     }
+    if (balls.size() < gridFrom) {
+        // One walk over the changing balls finds those in motion and brings
+        // the sweep up to date, in the order of the two walks it replaces.
+        forgetMovingBalls();
+        for (const int ball : changing) {
+            const Ball& changed = balls[static_cast<std::size_t>(ball)];
+            noteIfMoving(changed, ball);
+            sweep.followBall(changed, ball);
+        }
+        pairsBySweep(balls);
+        return;
+    }
     findMovingBallsAmong(balls, changing);
     pairsAfterMoves(balls, changing);
 }
@@ -179,15 +191,25 @@ void ContactCandidates::notePossibleChange(const std::vector<Ball>& balls, int b
 void ContactCandidates::findMovingBallsAmong(const std::vector<Ball>& balls,
                                              const std::vector<int>& changing)
 {
+    forgetMovingBalls();
+    for (const int ball : changing) {
+        noteIfMoving(balls[static_cast<std::size_t>(ball)], ball);
+    }
+}
+
+void ContactCandidates::forgetMovingBalls()
+{
     for (const int ball : moving) {
         inMotion[static_cast<std::size_t>(ball)] = 0;
     }
     moving.clear();
-    for (const int ball : changing) {
-        if (!balls[static_cast<std::size_t>(ball)].getVelocity().isNull()) {
-            inMotion[static_cast<std::size_t>(ball)] = 1;
-            moving.push_back(ball);
-        }
+}
+
+void ContactCandidates::noteIfMoving(const Ball& ball, int listPosition)
+{
+    if (!ball.getVelocity().isNull()) {
+        inMotion[static_cast<std::size_t>(listPosition)] = 1;
+        moving.push_back(listPosition);
     }
 }
 

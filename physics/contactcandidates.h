@@ -65,6 +65,10 @@ private:
     void remember(const std::vector<Ball>& balls);
     void findMovingBalls(const std::vector<Ball>& balls);
     void findMovingBallsAmong(const std::vector<Ball>& balls, const std::vector<int>& changing);
+    // The balls in motion emptied, and `ball` (at `listPosition`) added to
+    // them when it moves; ascending when added in ascending order.
+    void forgetMovingBalls();
+    void noteIfMoving(const Ball& ball, int listPosition);
     void pairsBySweep(const std::vector<Ball>& balls);
     void pairsAfterMoves(const std::vector<Ball>& balls, const std::vector<int>& moved);
     void notePossibleChange(const std::vector<Ball>& balls, int ball);

@@ -82,6 +82,8 @@ void PositionFileTest::laysTheSameTable_data()
         QTest::newRow(qPrintable(name)) << tables.filePath(name) << 0;
     }
     QTest::newRow("the default rack") << QString() << 0;
+    QTest::newRow("numbers at the loader's limits")
+        << QString::fromStdString(testsupport::fixture("practice_extremes.cfg")) << 0;
     // Balls down, the groups taken, the white put back after a scratch.
     QTest::newRow("the rack mid-game") << QString() << 5;
     QTest::newRow("a white put back")
@@ -122,6 +124,7 @@ void PositionFileTest::laysTheSameTable()
     laid.glWidget = &view;
     QCOMPARE(StateHash::of(laid.balls), StateHash::of(played.game.balls));
     QCOMPARE(laid.balls.size(), played.game.balls.size());
+    QCOMPARE(laid.cuboids.size(), played.game.cuboids.size());
     QCOMPARE(testsupport::boxesHash(laid.cuboids), testsupport::boxesHash(played.game.cuboids));
     QCOMPARE(laid.setup.countOfSolids, played.game.setup.countOfSolids);
     QCOMPARE(laid.setup.countOfStripes, played.game.setup.countOfStripes);

@@ -94,8 +94,18 @@ std::unique_ptr<SoundOutput::Device> SoundOutput::Device::open()
     if (!opened->device) {
         return nullptr;
     }
+    // This thread works in the new context alone where OpenAL lets it: the
+    // process's current context may be another view's, in use meanwhile.
+    const auto setThreadContext =
+        alcIsExtensionPresent(opened->device, "ALC_EXT_thread_local_context")
+            ? reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(
+                  alcGetProcAddress(opened->device, "alcSetThreadContext"))
+            : nullptr;
+    const auto makeCurrent = [setThreadContext](ALCcontext* context) {
+        return setThreadContext ? setThreadContext(context) : alcMakeContextCurrent(context);
+    };
     opened->context = alcCreateContext(opened->device, nullptr);
-    if (!opened->context || !alcMakeContextCurrent(opened->context)) {
+    if (!opened->context || !makeCurrent(opened->context)) {
         return nullptr;
     }
     alGenBuffers(ALsizei(opened->buffers.size()), opened->buffers.data());
@@ -111,7 +121,7 @@ std::unique_ptr<SoundOutput::Device> SoundOutput::Device::open()
         alSourcef(voice, AL_REFERENCE_DISTANCE, referenceDistance);
     }
     const bool madeAll = alGetError() == AL_NO_ERROR;
-    alcMakeContextCurrent(nullptr);
+    makeCurrent(nullptr);
     if (!madeAll) {
         return nullptr;
     }
