@@ -2,6 +2,8 @@
 
 #include "objects/ball.h"
 
+#include <cmath>
+
 Plane::Plane(const Point& p, const Vector& u, const Vector& v)
     : point(p), normal(u.cross(v).normalized())
 {
@@ -35,6 +37,13 @@ Point Plane::intersect(const Point& p, const Vector& dir) const
                                     static_cast<double>(normal.y) * dir.y +
                                     static_cast<double>(normal.z) * dir.z;
     const float t = static_cast<float>(-numerator / exactDenominator);
+    // A line that meets the plane beyond the float range (its direction
+    // parallel to the plane but for a few ulps) would give a point of
+    // infinities and NaN; it is taken as parallel. Every point that is
+    // finite is the same as without this test.
+    if (!std::isfinite(t)) {
+        return p;
+    }
     return Point(p.x + t * dir.x, p.y + t * dir.y, p.z + t * dir.z);
 }
 

@@ -118,6 +118,12 @@ void PlaneWallTest::intersect_data()
     QTest::newRow("parallel: the start") << Point(0, 0, 10) << Vector(1, 0, 0) << Point(0, 0, 10);
     QTest::newRow("zero direction") << Point(3, 2, 10) << Vector(0, 0, 0) << Point(3, 2, 10);
     QTest::newRow("slanted") << Point(1, 2, 4) << Vector(1, -1, -2) << Point(3, 0, 0);
+    // Parallel but for a denormal: the meeting lies beyond the float range,
+    // where the point would hold an infinity and a NaN (0 times infinity).
+    QTest::newRow("meets beyond the float range: the start")
+        << Point(0, 0, 10) << Vector(1, 0, -1e-45f) << Point(0, 0, 10);
+    QTest::newRow("meets far within the float range")
+        << Point(0, 0, 10) << Vector(1, 0, -0.5e-36f) << Point(2e37f, 0, 0);
 }
 
 void PlaneWallTest::intersect()

@@ -688,6 +688,15 @@ void TableToolTest::shootsOnHandWrittenTables_data()
     QTest::newRow("big white into a small ball") << "setup_big_white.cfg"
                                                  << "0:20" << 563 << "3"
                                                  << "Player 1 (RED)" << true << "ec855c156ca2435f";
+    // A ball 62.86 m in radius among balls of the rack's size: the white's
+    // motion, kept in the table plane, met a cushion's top edge plane at a
+    // slant of a few ulps, beyond the float range, and the edge contact's
+    // time of impact held NaN; the white became NaN and the shot never
+    // ended. Such a meeting is now taken as parallel.
+    QTest::newRow("a ball taller than the table's cushions by metres")
+        << "setup_tall_ball_edge.cfg"
+        << "180:30" << 645 << "none"
+        << "Player 2" << true << "9b6c282941df1088";
 }
 
 // Tables written by hand that once broke the simulation: the shot comes to
