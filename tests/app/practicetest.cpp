@@ -167,6 +167,12 @@ void PracticeTest::takeBackAgainstTheComputer()
         QTest::qWait(20);
     }
     QVERIFY(!deadline.hasExpired());
+    // The black may drop on a tick of the window's own timer, ending the
+    // game while the other balls still roll: they are finished first.
+    if (game.ballsMoving) {
+        clickRight(scene.view);
+    }
+    QVERIFY(!game.ballsMoving);
     // On this table the computer pots the black: its outcome goes too.
     const std::uint64_t afterReply = tableHash();
     const int endState = game.groupState;
