@@ -197,14 +197,10 @@ void PracticeTest::takeBackAgainstTheComputer()
     QVERIFY(scene.view->practice().history.canPlayAgain());
 
     // Its replies played again, one a press, end where they ended.
-    QDeadlineTimer again(60000);
-    while (!again.hasExpired() && scene.view->practice().history.canPlayAgain()) {
-        if (game.ballsMoving) {
-            clickRight(scene.view);
-        } else {
-            QTest::keyClick(scene.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        }
-        QTest::qWait(20);
+    // Each press activates the window first: another test's window on the
+    // shared X server may hold the focus, and the shortcut would not fire.
+    while (scene.view->practice().history.canPlayAgain()) {
+        QVERIFY(playAgainAndFinish(scene));
     }
     if (game.ballsMoving) {
         clickRight(scene.view);
